@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets the machine up, then builds and runs every check twice: release, and under the
+# address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+scripts/check_layering.sh
+
+jobs=$(nproc)
+for preset in release asan; do
+  echo "== $preset =="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+  scripts/checks_after_build.sh "build/$preset"
+done
+echo "all checks passed"
