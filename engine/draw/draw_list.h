@@ -12,11 +12,11 @@
 namespace engine {
 
 enum class ShapeKind : uint8_t {
-    Polygon,       // convex or concave simple polygon, `points` in order
-    Circle,        // `center`, `radius`
-    RoundedRect,   // `center`, `size`, `radius` (corner radius), `rotation`
-    Line,          // polyline through `points` with `width`
-    Triangles,     // `points` is a triangle list (3 per triangle), e.g. a liquid mesh
+    Polygon,      // convex or concave simple polygon, `points` in order
+    Circle,       // `center`, `radius`
+    RoundedRect,  // `center`, `size`, `radius` (corner radius), `rotation`
+    Line,         // polyline through `points` with `width`
+    Triangles,    // `points` is a triangle list (3 per triangle), e.g. a liquid mesh
 };
 
 struct DrawShape {
@@ -39,20 +39,23 @@ struct DrawText {
     Vec2 position;     // anchor point
     float size = 1;    // em height in the list's units
     Color color{1, 1, 1, 1};
-    int align = 0;     // -1 left, 0 centre, 1 right
+    int align = 0;  // -1 left, 0 centre, 1 right
     int sortingLayer = 0;
     int order = 0;
 };
 
 class DrawList {
-public:
+  public:
     void Add(DrawShape shape) { shapes_.push_back(std::move(shape)); }
     void Add(DrawText text) { texts_.push_back(std::move(text)); }
-    void Clear() { shapes_.clear(); texts_.clear(); }
+    void Clear() {
+        shapes_.clear();
+        texts_.clear();
+    }
     const std::vector<DrawShape>& Shapes() const { return shapes_; }
     const std::vector<DrawText>& Texts() const { return texts_; }
 
-private:
+  private:
     std::vector<DrawShape> shapes_;
     std::vector<DrawText> texts_;
 };

@@ -22,10 +22,14 @@ Level& MinimumLevel() {
 
 std::string_view LevelName(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -64,7 +68,9 @@ ScopedLogCapture::ScopedLogCapture() {
     });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { SetSink(std::move(previous_)); }
+ScopedLogCapture::~ScopedLogCapture() {
+    SetSink(std::move(previous_));
+}
 
 std::vector<CapturedLine> ScopedLogCapture::Lines() const {
     std::lock_guard lock(mutex_);

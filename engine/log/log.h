@@ -54,7 +54,7 @@ struct CapturedLine {
 
 // Collects every message written while it lives (and still forwards nothing to stderr).
 class ScopedLogCapture {
-public:
+  public:
     ScopedLogCapture();
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
@@ -66,7 +66,7 @@ public:
     bool Contains(std::string_view needle) const { return Count(needle) > 0; }
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<CapturedLine> lines_;
     Sink previous_;

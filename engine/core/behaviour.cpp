@@ -1,0 +1,37 @@
+#include "engine/core/behaviour.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    GetWorld().OnBehaviourEnabledChanged(*this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    // An object whose destruction is queued still runs until the end of the frame.
+    return enabled_ && !IsDestroyed() && GetObject().ActiveInHierarchy();
+}
+
+CoroutineId Behaviour::StartCoroutine(Coroutine coroutine) {
+    if (IsDestroyed() || !GetObject().ActiveInHierarchy()) {
+        log::Error("cannot start a timed sequence on '{}': its object is inactive or destroyed",
+                   Name());
+        return 0;
+    }
+    return GetWorld().Coroutines().Start(*this, std::move(coroutine));
+}
+
+void Behaviour::StopCoroutine(CoroutineId id) {
+    GetWorld().Coroutines().Stop(id);
+}
+
+void Behaviour::StopAllCoroutines() {
+    GetWorld().Coroutines().StopAllOf(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#pragma once
+// The World holds the loaded scene's objects and the persistent ones, runs the frame and owns
+// the clock, the timed-sequence scheduler, the random source and the service registry.
+//
+// One frame (Step):
+//   1. clock advances by the frame's real seconds
+//   2. pending Start calls
+//   3. fixed steps: FixedUpdate of behaviours, then systems' FixedStep (physics, contacts),
+//      then pending Starts of objects spawned there
+//   4. systems' PreUpdate (input), pending Starts
+//   5. Update of behaviours, systems' Update
+//   6. timed sequences resume
+//   7. LateUpdate of behaviours, systems' LateUpdate
+//   8. end-of-frame sequences resume
+//   9. queued destructions are applied, then a requested scene load
+//
+// Objects spawned together (a scene load, a template, or inside a SpawnBatch) wake together
+// when the batch ends: each new behaviour on an active object gets Awake, then OnEnable.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/coroutine_scheduler.h"
+#include "engine/core/game_clock.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/services.h"
+#include "engine/core/system.h"
+#include "engine/core/template_source.h"
+
+namespace engine {
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Builds a template (see TemplateSource); null when it does not exist or fails.
+    Object* Instantiate(std::string_view templatePath, Object* parent = nullptr);
+    bool TemplateExists(std::string_view templatePath) const;
+    void SetTemplates(TemplateSource* templates) { templates_ = templates; }
+    TemplateSource* Templates() const { return templates_; }
+
+    // Queued: applied at the end of the frame (at once outside a frame).
+    void Destroy(Object& object);
+    // Runs OnDisable/OnDestroy now; memory is released at the end of the frame.
+    void DestroyImmediate(Object& object);
+    // Survives scene loads. Moves the object to the root.
+    void MarkPersistent(Object& object);
+
+    // Delays waking of everything spawned while at least one batch is open.
+    class SpawnBatch {
+      public:
+        explicit SpawnBatch(World& world);
+        ~SpawnBatch();
+        SpawnBatch(const SpawnBatch&) = delete;
+        SpawnBatch& operator=(const SpawnBatch&) = delete;
+
+      private:
+        World& world_;
+    };
+    bool InSpawnBatch() const { return batchDepth_ > 0; }
+
+    // --- lookups (active objects unless asked) ---
+    Object* FindObject(std::string_view name) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    std::vector<Object*> Objects() const;  // snapshot, live objects only
+    std::vector<Object*> RootObjects() const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Object* o : Objects())
+            if (includeInactive || o->ActiveInHierarchy())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Object* o : Objects())
+            if (includeInactive || o->ActiveInHierarchy())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // During a frame the load happens at the end of it; otherwise at once. Returns false (and
+    // logs) for an unknown scene.
+    bool LoadScene(std::string_view name);
+    const std::string& SceneName() const { return sceneName_; }
+    // Increments with every scene load (lets scene-scoped caches notice a new scene).
+    uint64_t SceneGeneration() const { return sceneGeneration_; }
+
+    // --- frame ---
+    void Step(double realSeconds);
+    bool InFrame() const { return inFrame_; }
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return paused_; }
+
+    void AddSystem(System* system) { systems_.push_back(system); }
+    void RemoveSystem(System* system);
+
+    GameClock& Clock() { return clock_; }
+    const GameClock& Clock() const { return clock_; }
+    CoroutineScheduler& Coroutines() { return coroutines_; }
+    Random& Rng() { return random_; }
+    Services& GetServices() { return services_; }
+    const Services& GetServices() const { return services_; }
+
+  private:
+    friend class Object;
+    friend class Behaviour;
+
+    // Called by Object.
+    void OnComponentAttached(Object& object, Component& component);
+    void OnActiveChanged(Object& object, bool active);
+    void OnBehaviourEnabledChanged(Behaviour& behaviour);
+
+    void Wake(Behaviour& behaviour);
+    void EnableIfReady(Behaviour& behaviour);
+    void DisableIfEnabled(Behaviour& behaviour);
+    void RunPendingStarts();
+    void EndBatch();
+    void DestroyTree(Object& object);
+    void FlushDestroyQueue();
+    void ApplySceneLoad(const std::string& name);
+    template <typename F>
+    void Guarded(Behaviour& b, const char* callback, F&& f);
+
+    GameClock clock_;
+    CoroutineScheduler coroutines_{clock_};
+    Random random_;
+    Services services_;
+    TemplateSource* templates_ = nullptr;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, memory released at frame end
+    std::vector<Behaviour*> behaviours_;              // creation order
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Behaviour*> pendingWakes_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<System*> systems_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    uint64_t sceneGeneration_ = 0;
+    int batchDepth_ = 0;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool behavioursDirty_ = false;
+};
+
+}  // namespace engine
