@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
@@ -94,7 +95,12 @@ class SettingsStore {
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     int lockFd_ = -1;
-    std::map<std::string, Value, std::less<>> values_;
+    // Looked up by string_view without building a std::string on every read.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     // Changes since the last save: a value to write, or nullopt to delete.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingClearAll_ = false;
