@@ -12,7 +12,10 @@ Object* FactoryTemplates::Build(World& world, std::string_view path, Object* par
     return it->second(world, parent);
 }
 
-World::World() = default;
+World::World() {
+    static uint64_t nextId = 1;
+    id_ = nextId++;
+}
 
 World::~World() {
     coroutines_.StopAll();

@@ -112,6 +112,9 @@ class World {
     void AddSystem(System* system) { systems_.push_back(system); }
     void RemoveSystem(System* system);
 
+    // Unique for the process; never reused (tells worlds apart after one is gone).
+    uint64_t Id() const { return id_; }
+
     GameClock& Clock() { return clock_; }
     const GameClock& Clock() const { return clock_; }
     CoroutineScheduler& Coroutines() { return coroutines_; }
@@ -139,6 +142,7 @@ class World {
     template <typename F>
     void Guarded(Behaviour& b, const char* callback, F&& f);
 
+    uint64_t id_;
     GameClock clock_;
     CoroutineScheduler coroutines_{clock_};
     Random random_;
