@@ -1,0 +1,176 @@
+#include "engine/liquid/liquid_mesher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// Beyond this many grid corners per kernel side a particle is almost surely a unit mistake.
+constexpr float kMaxKernelCells = 256;
+
+uint32_t ColorKey(Color c) {
+    return (uint32_t{c.R8()} << 24) | (uint32_t{c.G8()} << 16) | (uint32_t{c.B8()} << 8) | c.A8();
+}
+
+}  // namespace
+
+LiquidMesher::LiquidMesher(const LiquidMeshDef& def) : def_(def) {
+    Validate();
+}
+
+void LiquidMesher::Validate() {
+    if (!(def_.cellSize > 0) || !std::isfinite(def_.cellSize)) {
+        log::Error("LiquidMesher: cellSize {} must be > 0; using 0.1", def_.cellSize);
+        def_.cellSize = 0.1f;
+    }
+    if (!(def_.reach > 1) || !std::isfinite(def_.reach)) {
+        log::Error("LiquidMesher: reach {} must be > 1; using 2", def_.reach);
+        def_.reach = 2;
+    }
+    if (!(def_.glowScale > 0)) {
+        log::Error("LiquidMesher: glowScale {} must be > 0; using 1.6", def_.glowScale);
+        def_.glowScale = 1.6f;
+    }
+    if (!(def_.bandPeriod > 0)) {
+        log::Error("LiquidMesher: bandPeriod {} must be > 0; using 1.4", def_.bandPeriod);
+        def_.bandPeriod = 1.4f;
+    }
+    // The kernel (1 - d^2/R^2)^2 equals the threshold at d = radius = R / reach, so a lone
+    // particle's blob has exactly its radius.
+    float k = 1 - 1 / (def_.reach * def_.reach);
+    threshold_ = k * k;
+}
+
+LiquidMeshPiece& LiquidMesher::NextPiece(LiquidPart part, Color color) {
+    if (used_ == pieces_.size()) pieces_.emplace_back();
+    LiquidMeshPiece& p = pieces_[used_++];
+    p.part = part;
+    p.color = color;
+    p.triangles.clear();
+    return p;
+}
+
+void LiquidMesher::SplatGroup(const Group& g, std::span<const LiquidParticle> particles,
+                              float scale) {
+    field_.Reset(def_.cellSize);
+    for (int index : g.members) {
+        const LiquidParticle& p = particles[index];
+        field_.Splat(p.position, p.radius * scale * def_.reach);
+    }
+}
+
+std::span<const LiquidMeshPiece> LiquidMesher::Build(std::span<const LiquidParticle> particles,
+                                                     float time) {
+    used_ = 0;
+    for (size_t g = 0; g < groupsUsed_; ++g) groups_[g].members.clear();
+    groupsUsed_ = 0;
+
+    // Group by colour; the live colour is always group 0 (possibly empty).
+    uint32_t liveKey = ColorKey(def_.color);
+    auto group = [&](uint32_t key, Color color) -> Group& {
+        for (size_t g = 0; g < groupsUsed_; ++g)
+            if (groups_[g].key == key) return groups_[g];
+        if (groupsUsed_ == groups_.size()) groups_.push_back({});
+        Group& g = groups_[groupsUsed_++];
+        g.key = key;
+        g.color = color;
+        return g;
+    };
+    group(liveKey, def_.color);
+    int skipped = 0;
+    float maxRadius = kMaxKernelCells * def_.cellSize / (2 * def_.reach * def_.glowScale);
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const LiquidParticle& p = particles[i];
+        if (!(p.radius > 0) || p.radius > maxRadius || !std::isfinite(p.position.x) ||
+            !std::isfinite(p.position.y)) {
+            ++skipped;
+            continue;
+        }
+        group(ColorKey(p.color), p.color).members.push_back(static_cast<int>(i));
+    }
+    if (skipped > 0) {
+        log::Error(
+            "LiquidMesher: skipped {} of {} particles (radius not in (0, {}] or position "
+            "not finite)",
+            skipped, particles.size(), maxRadius);
+    }
+
+    const Group& live = groups_[0];
+    if (!live.members.empty()) {
+        if (def_.glow) {
+            SplatGroup(live, particles, def_.glowScale);
+            MarchSquares(field_, threshold_, NextPiece(LiquidPart::Glow, def_.glowColor).triangles);
+        }
+        SplatGroup(live, particles, 1);
+        contour_.clear();
+        MarchSquares(field_, threshold_, NextPiece(LiquidPart::Body, def_.color).triangles,
+                     def_.topHighlight ? &contour_ : nullptr);
+        if (def_.band) BuildBand(time);
+        if (def_.topHighlight) BuildHighlight();
+    }
+    for (size_t g = 1; g < groupsUsed_; ++g) {
+        SplatGroup(groups_[g], particles, 1);
+        MarchSquares(field_, threshold_, NextPiece(LiquidPart::Body, groups_[g].color).triangles);
+    }
+    // Leave out what came out empty (a glow of nothing, a band outside the blob).
+    size_t kept = 0;
+    for (size_t i = 0; i < used_; ++i) {
+        if (pieces_[i].triangles.empty()) continue;
+        if (kept != i) std::swap(pieces_[kept], pieces_[i]);
+        ++kept;
+    }
+    used_ = kept;
+    return Pieces();
+}
+
+void LiquidMesher::BuildBand(float time) {
+    // The band is where the blob and a set of slanted stripes overlap: contour
+    // min(density - threshold, stripe) at zero. The stripe value is the distance inside the
+    // nearest stripe (negative outside), which is linear across a cell, so edges stay exact.
+    // The body is already meshed, so the field is rewritten in place.
+    float cell = def_.cellSize;
+    float norm = 1 / std::sqrt(1 + def_.bandSlant * def_.bandSlant);
+    float shift = def_.bandSpeed * time;
+    for (DensityField::Tile& t : field_.Tiles()) {
+        for (int lj = 0; lj < DensityField::kTile; ++lj) {
+            float y = (t.ty * DensityField::kTile + lj) * cell;
+            for (int li = 0; li < DensityField::kTile; ++li) {
+                float x = (t.tx * DensityField::kTile + li) * cell;
+                float s = (y + def_.bandSlant * x) * norm - shift;
+                float d = s - def_.bandPeriod * std::round(s / def_.bandPeriod);
+                float stripe = def_.bandHalfWidth - std::fabs(d);
+                float& v = t.values[lj * DensityField::kTile + li];
+                v = std::min(v - threshold_, stripe);
+            }
+        }
+    }
+    field_.SetBackground(-threshold_);
+    MarchSquares(field_, 0, NextPiece(LiquidPart::Band, def_.bandColor).triangles);
+}
+
+void LiquidMesher::BuildHighlight() {
+    std::vector<Vec2>& tri = NextPiece(LiquidPart::Highlight, def_.highlightColor).triangles;
+    float w = def_.highlightWidth;
+    for (const ContourSegment& s : contour_) {
+        if (s.normal.y < def_.highlightMinUp) continue;
+        Vec2 in = s.normal * -w;
+        tri.insert(tri.end(), {s.a, s.b, s.b + in, s.a, s.b + in, s.a + in});
+    }
+}
+
+void LiquidMesher::AppendTo(DrawList& list, int sortingLayer, int order) const {
+    for (const LiquidMeshPiece& p : Pieces()) {
+        DrawShape s;
+        s.kind = ShapeKind::Triangles;
+        s.points = p.triangles;
+        s.fill = p.color;
+        s.sortingLayer = sortingLayer;
+        s.order = order;
+        list.Add(std::move(s));
+    }
+}
+
+}  // namespace engine

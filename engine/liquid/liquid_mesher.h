@@ -1,0 +1,101 @@
+#pragma once
+// Builds the merged look of a liquid from its particles: every particle adds a smooth
+// (metaball) kernel to a density field, and the part of the field above a threshold is
+// filled with triangles. Particles are meshed in groups of equal colour, so particles that
+// turned to stone show as stone and never merge with the live liquid.
+//
+// Extras for the live colour only: a glow (a larger translucent blob behind), a slowly moving
+// brighter band clipped to the blob, and a light top edge. Stone never glows.
+//
+// The mesher keeps its scratch memory between frames; one mesher per liquid body.
+
+#include <span>
+#include <vector>
+
+#include "engine/draw/draw_list.h"
+#include "engine/liquid/density_field.h"
+#include "engine/liquid/marching_squares.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+struct LiquidParticle {
+    Vec2 position;
+    float radius = 0.1f;  // a lone particle's blob has this radius; must be > 0
+    Color color{1, 1, 1, 1};
+};
+
+struct LiquidMeshDef {
+    Color color{1, 1, 1, 1};  // the live liquid's colour; other colours form their own groups
+    // Grid step in world units. Keep it at or below half the particle radius for a round
+    // outline; an edge pixel count of 3 to 5 per cell looks smooth.
+    float cellSize = 0.1f;
+    // How far a particle's kernel reaches, in radii; more reach merges from farther. > 1.
+    float reach = 2;
+
+    bool glow = false;
+    Color glowColor = Color::FromHex(0xFF8A3A, 0.4f);
+    float glowScale = 1.6f;  // glow blob radius relative to the liquid's
+
+    bool band = false;
+    Color bandColor = Color::FromHex(0xFFB020);
+    float bandPeriod = 1.4f;      // world distance between bands
+    float bandHalfWidth = 0.12f;  // world units
+    float bandSpeed = 0.12f;      // world units per second, upward along the band normal
+    float bandSlant = 0.35f;      // bands tilt: they follow y + slant * x = const
+
+    bool topHighlight = false;
+    Color highlightColor = Color::FromHex(0x9FD2FF);
+    float highlightWidth = 0.05f;  // world units, drawn inward from the outline
+    float highlightMinUp = 0.5f;   // outline pieces whose normal's y is at least this
+};
+
+enum class LiquidPart { Glow, Body, Band, Highlight };
+
+struct LiquidMeshPiece {
+    LiquidPart part = LiquidPart::Body;
+    Color color;
+    std::vector<Vec2> triangles;  // 3 points per triangle
+};
+
+class LiquidMesher {
+  public:
+    // Bad fields are logged and replaced by safe values.
+    explicit LiquidMesher(const LiquidMeshDef& def);
+
+    const LiquidMeshDef& Def() const { return def_; }
+
+    // Rebuilds the mesh. `time` (seconds) moves the band. Particles with a radius that is not
+    // > 0, a non-finite position, or a kernel too large for the grid are skipped and logged.
+    // Returns the pieces in drawing order: glow, live body, band, top edge, then one body per
+    // other colour in order of first appearance. Empty pieces are left out.
+    std::span<const LiquidMeshPiece> Build(std::span<const LiquidParticle> particles, float time);
+    std::span<const LiquidMeshPiece> Pieces() const { return {pieces_.data(), used_}; }
+
+    // Appends the last built pieces as Triangles shapes with the given sort key.
+    void AppendTo(DrawList& list, int sortingLayer, int order) const;
+
+  private:
+    struct Group {
+        uint32_t key;
+        Color color;
+        std::vector<int> members;
+    };
+
+    void Validate();
+    void SplatGroup(const Group& g, std::span<const LiquidParticle> particles, float scale);
+    LiquidMeshPiece& NextPiece(LiquidPart part, Color color);
+    void BuildBand(float time);
+    void BuildHighlight();
+
+    LiquidMeshDef def_;
+    float threshold_ = 0;
+    DensityField field_;
+    std::vector<ContourSegment> contour_;
+    std::vector<Group> groups_;
+    size_t groupsUsed_ = 0;
+    std::vector<LiquidMeshPiece> pieces_;
+    size_t used_ = 0;
+};
+
+}  // namespace engine
