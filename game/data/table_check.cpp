@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/log/log.h"
 #include "game/data/lane.h"
 
 namespace game {
@@ -140,6 +141,12 @@ std::vector<std::string> CheckTablesComplete(const GameTables& tables,
                   "the last puzzle level");
     CheckPositions(problems, "puzzle gold", gold, "Level", [](const auto& r) { return r.Level; });
     return problems;
+}
+
+int LogTableProblems(const GameTables& tables, const TableRequirements& requirements) {
+    const auto problems = CheckTablesComplete(tables, requirements);
+    for (const auto& problem : problems) engine::log::Error("game data: {}", problem);
+    return static_cast<int>(problems.size());
 }
 
 }  // namespace game

@@ -30,4 +30,7 @@ struct TableRequirements {
 std::vector<std::string> CheckTablesComplete(const GameTables& tables,
                                              const TableRequirements& requirements);
 
+// Runs the check and logs each problem as an error; for start-up. Returns the problem count.
+int LogTableProblems(const GameTables& tables, const TableRequirements& requirements);
+
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/log/log.h"
+
 namespace game {
 namespace {
 
@@ -132,6 +134,17 @@ TEST(CheckTablesComplete, EmptyTablesReportEveryShortTable) {
                               ::testing::HasSubstr("second skill table has 0 rows"),
                               ::testing::HasSubstr("stage table has 0 rows"),
                               ::testing::HasSubstr("puzzle gold table has 0 rows")));
+}
+
+TEST(LogTableProblems, LogsEachProblemAsAnError) {
+    GameTables tables = SmallTables();
+    tables.stageProperties.listdataStage[0].Lane1 = "7_9";
+    engine::log::ScopedLogCapture log;
+    EXPECT_EQ(LogTableProblems(tables, Requirements()), 1);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, engine::log::Level::Error);
+    EXPECT_THAT(lines[0].text, ::testing::HasSubstr("stage 1 Lane1: enemy 7_9"));
 }
 
 }  // namespace
