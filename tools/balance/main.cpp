@@ -90,9 +90,9 @@ game::GameDataFiles FilesIn() {
     return files;
 }
 
-// Design goals the game's loader has no reason to know: all ten kinds appear, and a boss
+// Balance goals the game's loader has no reason to know: all ten kinds appear, and a boss
 // stands on every tenth stage and nowhere else.
-int CheckDesign(const game::GameTables& tables) {
+int CheckBalanceGoals(const game::GameTables& tables) {
     int problems = 0;
     std::set<int> kinds;
     const auto& stages = tables.stageProperties.listdataStage;
@@ -143,8 +143,8 @@ int Run(const std::filesystem::path& outDir) {
     req.maxHeroLevel = kHeroLevels;
     const auto problems = game::CheckTablesComplete(tables, req);
     for (const auto& problem : problems) std::fprintf(stderr, "balance_gen: %s\n", problem.c_str());
-    const int design = CheckDesign(tables);
-    return problems.empty() && design == 0 ? 0 : 1;
+    const int goals = CheckBalanceGoals(tables);
+    return problems.empty() && goals == 0 ? 0 : 1;
 }
 
 }  // namespace
