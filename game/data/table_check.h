@@ -10,13 +10,14 @@
 
 namespace game {
 
+// Defaults are the shipped game's numbers; the shell passes the tunables it actually uses.
 struct TableRequirements {
-    int maxStage = 200;        // the adventure HUD's last stage
-    int lastPuzzleLevel = 30;  // the highest puzzle level built
-    int skillMaxLevel = 20;    // the skill cards' highest level
-    int maxHeroLevel = 600;    // the highest hero upgrade level
-    double manaCap = 100;      // the hero's mana ceiling; a skill must cost no more
-    int maxLaneEntries = 3;    // spawn points per lane
+    int maxStage = 200;         // the adventure HUD's last stage
+    int lastPuzzleLevel = 100;  // the highest puzzle level built
+    int skillMaxLevel = 20;     // the skill cards' highest level
+    int maxHeroLevel = 600;     // the highest hero upgrade level
+    double manaCap = 100;       // the hero's mana ceiling; a skill must cost no more
+    int maxLaneEntries = 3;     // spawn points per lane
 };
 
 // One line per problem, empty when the tables are complete. Checked:

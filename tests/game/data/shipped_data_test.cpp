@@ -40,12 +40,7 @@ TEST_F(ShippedData, LoadsWithoutFaults) {
 }
 
 TEST_F(ShippedData, CoversEveryLookupOfTheGame) {
-    TableRequirements req;
-    req.maxStage = 200;
-    req.lastPuzzleLevel = 100;
-    req.skillMaxLevel = 20;
-    req.maxHeroLevel = 600;
-    EXPECT_THAT(CheckTablesComplete(Tables(), req), ::testing::IsEmpty());
+    EXPECT_THAT(CheckTablesComplete(Tables(), TableRequirements{}), ::testing::IsEmpty());
 }
 
 TEST_F(ShippedData, FitsWhatTheScreensPromise) {
