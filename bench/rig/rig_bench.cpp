@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kBones = 15;
 
-// A character-sized rig: a spine of 5 bones with two 5-bone limbs, one slot per bone with
+// A character-sized rig: a chain of 5 torso bones with two 5-bone limbs, one slot per bone with
 // a mix of shapes (a third with highlights), and a 1 s loop keying every bone and 5 slots.
 std::string CrowdRigJson() {
     std::string bones, slots, shapes, boneKeys, slotKeys;

@@ -3,6 +3,7 @@
 //
 // Paths are asset paths without extension: "rigs/hero" reads <assets root>/rigs/hero.json.
 // A failed load is remembered too, so a broken file is reported once, not once per spawn.
+// Main thread only, like the rest of the scene code.
 
 #include <filesystem>
 #include <map>

@@ -5,7 +5,8 @@
 // queued) at once; the replaced animation gets no completion callback. AddAnimation queues an
 // animation behind the current one (or behind the last queued one):
 //   delay > 0   it starts `delay` seconds after the start of the one before it, whether that
-//               one has ended by then or not (a finished one-shot holds its last pose until then);
+//               one has ended by then or not (a finished one-shot holds its last pose until then;
+//               a time already passed means at the next Update);
 //   delay <= 0  it starts when the one before it ends: a one-shot at its end, a looping one at
 //               the end of the pass in progress (for a queued looping one: its first pass).
 // With nothing playing, AddAnimation starts the animation `delay` seconds from the call.
