@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
 #include "rig_test_support.h"
 
 namespace engine {
@@ -162,7 +163,9 @@ TEST_F(RigPose, SetToSetupPosePutsBonesAndSlotsBackAtOnce) {
 }
 
 TEST(RigPlayerWithoutData, IsInertInsteadOfCrashing) {
+    log::ScopedLogCapture capture;
     RigPlayer player(nullptr);
+    EXPECT_TRUE(capture.Contains("no rig data"));
     EXPECT_FALSE(player.SetAnimation(0, "idle", true));
     player.Update(1);
     DrawList list;
