@@ -9,12 +9,36 @@ void DensityField::Reset(float cellSize, float background) {
     cellSize_ = cellSize;
     background_ = background;
     liveTiles_ = 0;
-    index_.clear();
+    if (++stamp_ == 0) {  // after 4 billion frames, clear the stamps for real
+        for (Slot& s : slots_) s.stamp = 0;
+        stamp_ = 1;
+    }
+}
+
+size_t DensityField::SlotOf(int tx, int ty) const {
+    // Probes from a mixed hash of the coordinates; stops at the tile or at a free slot.
+    size_t mask = slots_.size() - 1;
+    size_t h = (static_cast<uint32_t>(tx) * 73856093u) ^ (static_cast<uint32_t>(ty) * 19349663u);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.stamp != stamp_ || (s.tx == tx && s.ty == ty)) return i;
+    }
+}
+
+void DensityField::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& s : old) {
+        if (s.stamp != stamp_) continue;
+        slots_[SlotOf(s.tx, s.ty)] = s;
+    }
 }
 
 DensityField::Tile& DensityField::TouchTile(int tx, int ty) {
-    auto [it, inserted] = index_.try_emplace(Key(tx, ty), static_cast<int>(liveTiles_));
-    if (!inserted) return tiles_[it->second];
+    if ((liveTiles_ + 1) * 2 > slots_.size()) Grow();
+    Slot& slot = slots_[SlotOf(tx, ty)];
+    if (slot.stamp == stamp_) return tiles_[slot.tile];
+    slot = {tx, ty, static_cast<int>(liveTiles_), stamp_};
     if (liveTiles_ == tiles_.size()) tiles_.emplace_back();
     Tile& t = tiles_[liveTiles_++];
     t.tx = tx;
@@ -24,8 +48,9 @@ DensityField::Tile& DensityField::TouchTile(int tx, int ty) {
 }
 
 const DensityField::Tile* DensityField::FindTile(int tx, int ty) const {
-    auto it = index_.find(Key(tx, ty));
-    return it == index_.end() ? nullptr : &tiles_[it->second];
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotOf(tx, ty)];
+    return slot.stamp == stamp_ ? &tiles_[slot.tile] : nullptr;
 }
 
 float DensityField::At(int i, int j) const {
@@ -34,43 +59,47 @@ float DensityField::At(int i, int j) const {
     return t->values[(j - t->ty * kTile) * kTile + (i - t->tx * kTile)];
 }
 
-int DensityField::Splat(Vec2 center, float reach, float weight) {
+void DensityField::Splat(Vec2 center, float reach, float weight) {
     float inv = 1 / cellSize_;
     int i0 = static_cast<int>(std::ceil((center.x - reach) * inv));
     int i1 = static_cast<int>(std::floor((center.x + reach) * inv));
     int j0 = static_cast<int>(std::ceil((center.y - reach) * inv));
     int j1 = static_cast<int>(std::floor((center.y + reach) * inv));
-    if (i1 < i0 || j1 < j0) return 0;
+    if (i1 < i0 || j1 < j0) return;
     // Tiles one corner below and left of the kernel exist too: the cells there have a corner
     // inside the kernel and must be contoured.
     for (int ty = TileOf(j0 - 1); ty <= TileOf(j1); ++ty)
         for (int tx = TileOf(i0 - 1); tx <= TileOf(i1); ++tx) TouchTile(tx, ty);
 
-    float invR2 = 1 / (reach * reach);
-    int covered = 0;
+    // Locals, not members, in the loops: the compiler cannot prove the rows do not alias
+    // the members, and would reload them every step.
+    const float cell = cellSize_;
+    const float invR2 = 1 / (reach * reach);
+    const float r2 = reach * reach;
     for (int ty = TileOf(j0); ty <= TileOf(j1); ++ty) {
         for (int tx = TileOf(i0); tx <= TileOf(i1); ++tx) {
             Tile& t = TouchTile(tx, ty);
-            int baseI = tx * kTile, baseJ = ty * kTile;
-            int li0 = std::max(i0, baseI) - baseI, li1 = std::min(i1, baseI + kTile - 1) - baseI;
-            int lj0 = std::max(j0, baseJ) - baseJ, lj1 = std::min(j1, baseJ + kTile - 1) - baseJ;
+            const int baseI = tx * kTile, baseJ = ty * kTile;
+            const int tileI0 = std::max(i0, baseI), tileI1 = std::min(i1, baseI + kTile - 1);
+            const int lj0 = std::max(j0, baseJ) - baseJ;
+            const int lj1 = std::min(j1, baseJ + kTile - 1) - baseJ;
             for (int lj = lj0; lj <= lj1; ++lj) {
-                float dy = (baseJ + lj) * cellSize_ - center.y;
+                float dy = static_cast<float>(baseJ + lj) * cell - center.y;
                 float dy2 = dy * dy;
-                float* row = t.values + lj * kTile;
-                for (int li = li0; li <= li1; ++li) {
-                    float dx = (baseI + li) * cellSize_ - center.x;
-                    float q = (dx * dx + dy2) * invR2;
-                    if (q < 1) {
-                        float w = 1 - q;
-                        row[li] += weight * w * w;
-                        ++covered;
-                    }
+                if (dy2 >= r2) continue;
+                // Only the columns inside the kernel's circle on this row.
+                float half = std::sqrt(r2 - dy2);
+                int a = std::max(tileI0, static_cast<int>(std::ceil((center.x - half) / cell)));
+                int b = std::min(tileI1, static_cast<int>(std::floor((center.x + half) / cell)));
+                float* row = t.values + lj * kTile - baseI;
+                for (int i = a; i <= b; ++i) {
+                    float dx = static_cast<float>(i) * cell - center.x;
+                    float w = std::max(0.0f, 1 - (dx * dx + dy2) * invR2);
+                    row[i] += weight * w * w;
                 }
             }
         }
     }
-    return covered;
 }
 
 }  // namespace engine

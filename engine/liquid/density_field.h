@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -31,8 +30,8 @@ class DensityField {
     void SetBackground(float background) { background_ = background; }
 
     // Adds the kernel w = (1 - d^2 / R^2)^2 for d < R around `center`, R = `reach`, scaled by
-    // `weight`. Returns the number of corners it covers (0 when nothing was added).
-    int Splat(Vec2 center, float reach, float weight = 1);
+    // `weight`.
+    void Splat(Vec2 center, float reach, float weight = 1);
 
     // The value at corner (i, j); the background where no tile exists.
     float At(int i, int j) const;
@@ -44,16 +43,24 @@ class DensityField {
     const Tile* FindTile(int tx, int ty) const;
 
   private:
+    // Open-addressing index from tile coordinates to tiles_. A slot is live when its stamp
+    // equals stamp_, so Reset empties the index without touching it.
+    struct Slot {
+        int tx = 0, ty = 0;
+        int tile = -1;
+        uint32_t stamp = 0;
+    };
+
     Tile& TouchTile(int tx, int ty);
-    static uint64_t Key(int tx, int ty) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(tx)) << 32) | static_cast<uint32_t>(ty);
-    }
+    size_t SlotOf(int tx, int ty) const;
+    void Grow();
 
     float cellSize_ = 0.1f;
     float background_ = 0;
     std::vector<Tile> tiles_;
     size_t liveTiles_ = 0;
-    std::unordered_map<uint64_t, int> index_;
+    std::vector<Slot> slots_;  // power-of-two size, at most half full
+    uint32_t stamp_ = 1;
 };
 
 // Tile coordinate of grid index `i` (floor division).

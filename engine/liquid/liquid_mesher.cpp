@@ -34,6 +34,10 @@ void LiquidMesher::Validate() {
         log::Error("LiquidMesher: glowScale {} must be > 0; using 1.6", def_.glowScale);
         def_.glowScale = 1.6f;
     }
+    if (!(def_.glowCellScale >= 1)) {
+        log::Error("LiquidMesher: glowCellScale {} must be >= 1; using 2", def_.glowCellScale);
+        def_.glowCellScale = 2;
+    }
     if (!(def_.bandPeriod > 0)) {
         log::Error("LiquidMesher: bandPeriod {} must be > 0; using 1.4", def_.bandPeriod);
         def_.bandPeriod = 1.4f;
@@ -54,8 +58,8 @@ LiquidMeshPiece& LiquidMesher::NextPiece(LiquidPart part, Color color) {
 }
 
 void LiquidMesher::SplatGroup(const Group& g, std::span<const LiquidParticle> particles,
-                              float scale) {
-    field_.Reset(def_.cellSize);
+                              float scale, float cellSize) {
+    field_.Reset(cellSize);
     for (int index : g.members) {
         const LiquidParticle& p = particles[index];
         field_.Splat(p.position, p.radius * scale * def_.reach);
@@ -81,7 +85,7 @@ std::span<const LiquidMeshPiece> LiquidMesher::Build(std::span<const LiquidParti
     };
     group(liveKey, def_.color);
     int skipped = 0;
-    float maxRadius = kMaxKernelCells * def_.cellSize / (2 * def_.reach * def_.glowScale);
+    float maxRadius = kMaxKernelCells * def_.cellSize / (2 * def_.reach);
     for (size_t i = 0; i < particles.size(); ++i) {
         const LiquidParticle& p = particles[i];
         if (!(p.radius > 0) || p.radius > maxRadius || !std::isfinite(p.position.x) ||
@@ -101,10 +105,10 @@ std::span<const LiquidMeshPiece> LiquidMesher::Build(std::span<const LiquidParti
     const Group& live = groups_[0];
     if (!live.members.empty()) {
         if (def_.glow) {
-            SplatGroup(live, particles, def_.glowScale);
+            SplatGroup(live, particles, def_.glowScale, def_.cellSize * def_.glowCellScale);
             MarchSquares(field_, threshold_, NextPiece(LiquidPart::Glow, def_.glowColor).triangles);
         }
-        SplatGroup(live, particles, 1);
+        SplatGroup(live, particles, 1, def_.cellSize);
         contour_.clear();
         MarchSquares(field_, threshold_, NextPiece(LiquidPart::Body, def_.color).triangles,
                      def_.topHighlight ? &contour_ : nullptr);
@@ -112,7 +116,7 @@ std::span<const LiquidMeshPiece> LiquidMesher::Build(std::span<const LiquidParti
         if (def_.topHighlight) BuildHighlight();
     }
     for (size_t g = 1; g < groupsUsed_; ++g) {
-        SplatGroup(groups_[g], particles, 1);
+        SplatGroup(groups_[g], particles, 1, def_.cellSize);
         MarchSquares(field_, threshold_, NextPiece(LiquidPart::Body, groups_[g].color).triangles);
     }
     // Leave out what came out empty (a glow of nothing, a band outside the blob).

@@ -35,7 +35,8 @@ struct LiquidMeshDef {
 
     bool glow = false;
     Color glowColor = Color::FromHex(0xFF8A3A, 0.4f);
-    float glowScale = 1.6f;  // glow blob radius relative to the liquid's
+    float glowScale = 1.6f;   // glow blob radius relative to the liquid's
+    float glowCellScale = 2;  // the soft glow is meshed on a grid this many times coarser
 
     bool band = false;
     Color bandColor = Color::FromHex(0xFFB020);
@@ -83,7 +84,8 @@ class LiquidMesher {
     };
 
     void Validate();
-    void SplatGroup(const Group& g, std::span<const LiquidParticle> particles, float scale);
+    void SplatGroup(const Group& g, std::span<const LiquidParticle> particles, float scale,
+                    float cellSize);
     LiquidMeshPiece& NextPiece(LiquidPart part, Color color);
     void BuildBand(float time);
     void BuildHighlight();
