@@ -161,7 +161,6 @@ void World::Destroy(Object& object) {
 void World::DestroyImmediate(Object& object) {
     if (!object.token_->alive) return;
     DestroyTree(object);
-    if (!inFrame_) FlushDestroyQueue();
 }
 
 void World::DestroyTree(Object& object) {
@@ -224,6 +223,13 @@ void World::FlushDestroyQueue() {
         std::erase_if(pendingWakes_, dead);
         behavioursDirty_ = false;
     }
+}
+
+void World::ReleaseDestroyed() {
+    // Only here, at the end of a frame, is memory given back: a callback that destroyed its
+    // own object (even from Awake, outside any frame) keeps using valid memory until it
+    // returns, and raw pointers handed out this frame stay valid.
+    FlushDestroyQueue();
     graveyard_.clear();
 }
 
@@ -360,7 +366,7 @@ void World::Step(double realSeconds) {
 
     coroutines_.ResumeEndOfFramePhase();
 
-    FlushDestroyQueue();
+    ReleaseDestroyed();
     inFrame_ = false;
     if (hasPendingScene_) {
         hasPendingScene_ = false;

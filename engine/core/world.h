@@ -52,7 +52,7 @@ class World {
 
     // Queued: applied at the end of the frame (at once outside a frame).
     void Destroy(Object& object);
-    // Runs OnDisable/OnDestroy now; memory is released at the end of the frame.
+    // Runs OnDisable/OnDestroy now; memory is released at the end of the next frame.
     void DestroyImmediate(Object& object);
     // Survives scene loads. Moves the object to the root.
     void MarkPersistent(Object& object);
@@ -138,6 +138,7 @@ class World {
     void EndBatch();
     void DestroyTree(Object& object);
     void FlushDestroyQueue();
+    void ReleaseDestroyed();
     void ApplySceneLoad(const std::string& name);
     template <typename F>
     void Guarded(Behaviour& b, const char* callback, F&& f);
