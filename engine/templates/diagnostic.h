@@ -1,0 +1,33 @@
+#pragma once
+// One problem found in a template file, with everything an author needs to find it: the file,
+// the object path inside the template ("level7/Pins/Pin2"), the field ("Latch.speed") and,
+// for malformed JSON, the line and column.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Diagnostic {
+    std::string file;
+    std::string objectPath;  // empty for problems of the whole file
+    std::string field;       // "Latch.speed", "position", ...; empty when not about one field
+    std::string message;
+    int line = 0;  // 1-based; 0 when unknown
+    int column = 0;
+
+    // "file[:line:column]: [objectPath: ][field: ]message"
+    std::string Text() const;
+};
+
+// A short description of a JSON value for "expected X, got Y" messages: text "abc", number 3,
+// bool true, null, a list, an object.
+std::string DescribeJson(const nlohmann::json& value);
+
+// Turns a parse error into a diagnostic with line and column (nlohmann reports a byte offset).
+Diagnostic ParseErrorDiagnostic(std::string file, std::string_view text,
+                                const nlohmann::json::parse_error& error);
+
+}  // namespace engine
