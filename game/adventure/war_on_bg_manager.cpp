@@ -1,0 +1,16 @@
+#include "game/adventure/war_on_bg_manager.h"
+
+#include "engine/core/world.h"
+
+namespace game {
+
+void WarOnBgManager::Start() {
+    if (WarOnBgManager* other = instance.Get(); other && other != this) {
+        GetWorld().Destroy(GetObject());
+        return;
+    }
+    instance = engine::HandleOf(this);
+    GetWorld().MarkPersistent(GetObject());
+}
+
+}  // namespace game

@@ -1,0 +1,179 @@
+#include "game/puzzle/puzzle_manager.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/store/settings_store.h"
+#include "engine/time/calendar_clock.h"
+#include "engine/time/stored_date.h"
+#include "game/adventure/war_on_bg_manager.h"
+#include "game/core/delay_action.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/key_save.h"
+#include "game/core/optional_managers.h"
+
+namespace game {
+namespace {
+
+engine::SettingsStore& Store(engine::World& world) {
+    auto* store = world.GetServices().Get<engine::SettingsStore>();
+    if (!store) throw std::runtime_error("no settings store in this world");
+    return *store;
+}
+
+engine::DateTime Now(engine::World& world) {
+    auto* clock = world.GetServices().Get<engine::CalendarClock>();
+    if (!clock) throw std::runtime_error("no calendar clock in this world");
+    return clock->Now();
+}
+
+}  // namespace
+
+std::string PuzzleManager::ClearedNotice(int stage) {
+    return fmt::format("Stage {} cleared on Adventure mode.", stage);
+}
+std::string PuzzleManager::FailedNotice(int stage) {
+    return fmt::format("Stage {} failed on Adventure mode.", stage);
+}
+std::string PuzzleManager::PushEndNotice(int stage) {
+    return fmt::format("Stage {} failed. Auto fight end!", stage);
+}
+std::string PuzzleManager::PlayLevelText(int levelNumber) {
+    return fmt::format("play_level{:03d}", levelNumber);
+}
+
+void PuzzleManager::Awake() {
+    instance = engine::HandleOf(this);
+}
+
+void PuzzleManager::Start() {
+    const OptionalManagers& managers = OptionalManagers::Of(GetWorld());
+    if (managers.keepScreenAwake) managers.keepScreenAwake();
+    level = Store(GetWorld()).GetInt(KeySave::CurrentLevel, 1);
+    LoadLevel(level);
+    if (managers.playPuzzleMusic) managers.playPuzzleMusic(level % 5);
+    if (managers.showBanner && level > 10) managers.showBanner();
+    if (level > 15) CheckAndShowNoti();
+}
+
+void PuzzleManager::OnDisable() {
+    SetTimePuzzle();
+}
+
+void PuzzleManager::OnApplicationPause(bool paused) {
+    if (paused) SetTimePuzzle();
+}
+
+void PuzzleManager::LoadLevel(int levelNumber) {
+    const OptionalManagers& managers = OptionalManagers::Of(GetWorld());
+    if (managers.logEventText)
+        managers.logEventText("puzzle_gameplay", "play", PlayLevelText(levelNumber));
+    std::string path = fmt::format("Levels/level{}", levelNumber);
+    engine::Object* made = GetWorld().Instantiate(path);
+    if (!made)
+        engine::log::Error("puzzle level {} could not be created from '{}'", levelNumber, path);
+    g = made ? made->GetHandle() : engine::Handle<engine::Object>{};
+}
+
+long long PuzzleManager::SecondsSinceFightStart() const {
+    engine::World& world = GetWorld();
+    std::string text = Store(world).GetString(KeySave::TimeStartFightBG);
+    auto start = engine::ParseStoredDate(KeySave::TimeStartFightBG, text);
+    // Without a start time there is nothing to compare against: treat the fight as just begun.
+    if (!start) return 0;
+    return engine::SecondsBetween(*start, Now(world));
+}
+
+void PuzzleManager::PostNotice(const std::string& text) {
+    EventDispatcherExtension::PostEvent(this, EventID::ShowNotiPuzzle, text);
+}
+
+void PuzzleManager::CheckAndShowNoti() {
+    engine::SettingsStore& store = Store(GetWorld());
+    int a = store.GetInt(KeySave::AdvState, 0);
+    if (a <= 1) {
+        store.Save();
+        return;
+    }
+    WarOnBgManager* war = WarOnBgManager::instance.Get();
+    if (!war) {
+        // The simulation runs when a fight starts; after a relaunch its results are gone.
+        store.Save();
+        return;
+    }
+    count = 0;
+    int stage = std::max(war->curPushStage, store.GetInt(KeySave::CurStage, 0));
+    double elapsed = static_cast<double>(SecondsSinceFightStart());
+    double c = 0;
+    std::string text;
+    if (a == 3) {
+        if (war->timePassLevel.size() > 1) {
+            StartCoroutine(CheckAndPushNextStage(stage));
+            store.Save();
+            return;
+        }
+        c = elapsed - war->timeKillHero;
+        text = PushEndNotice(stage);
+    } else if (a == 2 && war->result) {
+        c = elapsed - war->timeKillEnemy;
+        text = ClearedNotice(stage);
+    } else if (a == 2) {
+        c = elapsed - war->timeKillHero;
+        text = FailedNotice(stage);
+    }
+    if (!text.empty()) {
+        float wait = c >= 0 ? 1.0f : static_cast<float>(std::fabs(c));
+        Extension::StartDelayAction(this, wait, true, [this, text] { PostNotice(text); });
+    }
+    store.Save();
+}
+
+engine::Coroutine PuzzleManager::CheckAndPushNextStage(int stage) {
+    WarOnBgManager* war = WarOnBgManager::instance.Get();
+    if (!war || count < 0 || count >= static_cast<int>(war->timePassLevel.size())) co_return;
+    double elapsed = static_cast<double>(SecondsSinceFightStart());
+    double x = elapsed - war->timePassLevel[count] + 4.2;
+    if (x < 0) {
+        co_await engine::WaitForSecondsRealtime(std::fabs(x));
+        war = WarOnBgManager::instance.Get();
+        if (!war) co_return;
+        if (stage >= war->stageEnd) {
+            PostNotice(PushEndNotice(stage));
+            co_return;
+        }
+    } else if (stage >= war->stageEnd) {
+        co_await engine::WaitForSecondsRealtime(1);
+        PostNotice(PushEndNotice(stage));
+        co_return;
+    }
+    std::string text = ClearedNotice(stage);
+    ++count;
+    ++stage;
+    war->curPushStage = stage;
+    co_await engine::WaitForSecondsRealtime(1);
+    PostNotice(text);
+    co_await engine::WaitForSecondsRealtime(15);
+    StartCoroutine(CheckAndPushNextStage(stage));
+}
+
+void PuzzleManager::SetTimePuzzle() {
+    engine::World& world = GetWorld();
+    auto* store = world.GetServices().Get<engine::SettingsStore>();
+    if (!store) return;
+    int minutes = store->GetInt(KeySave::TimePlayPuzzle, 0);
+    std::string started = store->GetString(KeySave::TimeStartPuzzle);
+    if (!started.empty()) {
+        if (auto start = engine::ParseStoredDate(KeySave::TimeStartPuzzle, started)) {
+            long long elapsed = engine::MinutesBetween(*start, Now(world));
+            if (elapsed > 0) minutes += static_cast<int>(elapsed);
+        }
+        store->SetInt(KeySave::TimePlayPuzzle, minutes);
+        store->SetString(KeySave::TimeStartPuzzle, "");
+    }
+    store->Save();
+}
+
+}  // namespace game
