@@ -35,8 +35,8 @@ struct FieldSpec {
     std::string name;
     std::string label;       // "float", "list of Vec2 [x, y]", "LatchType", ...
     bool reference = false;  // applied after the whole tree is built
-    std::function<std::string(const nlohmann::json&, const FieldCheckContext&)> check;
-    std::function<void(Component&, const nlohmann::json&, const FieldApplyContext&)> apply;
+    std::function<std::string(const TemplateJson&, const FieldCheckContext&)> check;
+    std::function<void(Component&, const TemplateJson&, const FieldApplyContext&)> apply;
 };
 
 class ComponentType {
@@ -142,10 +142,10 @@ class TypeBuilder {
         spec.name = std::move(name);
         spec.label = Codec::Label(registry_);
         spec.reference = Codec::kReference;
-        spec.check = [](const nlohmann::json& v, const FieldCheckContext& ctx) {
+        spec.check = [](const TemplateJson& v, const FieldCheckContext& ctx) {
             return Codec::Check(v, ctx);
         };
-        spec.apply = [set](Component& c, const nlohmann::json& v, const FieldApplyContext& ctx) {
+        spec.apply = [set](Component& c, const TemplateJson& v, const FieldApplyContext& ctx) {
             set(static_cast<T&>(c), Codec::Decode(v, ctx));
         };
         type_.AddField(std::move(spec));

@@ -16,24 +16,24 @@ std::string Diagnostic::Text() const {
     return out;
 }
 
-std::string DescribeJson(const nlohmann::json& value) {
+std::string DescribeJson(const TemplateJson& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null:
+        case TemplateJson::value_t::null:
             return "null";
-        case nlohmann::json::value_t::boolean:
+        case TemplateJson::value_t::boolean:
             return value.get<bool>() ? "bool true" : "bool false";
-        case nlohmann::json::value_t::string: {
+        case TemplateJson::value_t::string: {
             std::string text = value.get<std::string>();
             if (text.size() > 40) text = text.substr(0, 40) + "...";
             return fmt::format("text \"{}\"", text);
         }
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float:
+        case TemplateJson::value_t::number_integer:
+        case TemplateJson::value_t::number_unsigned:
+        case TemplateJson::value_t::number_float:
             return "number " + value.dump();
-        case nlohmann::json::value_t::array:
+        case TemplateJson::value_t::array:
             return fmt::format("a list of {}", value.size());
-        case nlohmann::json::value_t::object:
+        case TemplateJson::value_t::object:
             return "an object";
         default:
             return "an unsupported value";
@@ -41,7 +41,7 @@ std::string DescribeJson(const nlohmann::json& value) {
 }
 
 Diagnostic ParseErrorDiagnostic(std::string file, std::string_view text,
-                                const nlohmann::json::parse_error& error) {
+                                const TemplateJson::parse_error& error) {
     // `byte` is the 1-based offset of the character the parser stopped at.
     size_t end = std::min<size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
     int line = 1;

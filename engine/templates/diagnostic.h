@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// Template documents keep their keys in file order, so problems are reported and fields are
+// applied in the order they were written.
+using TemplateJson = nlohmann::ordered_json;
+
 struct Diagnostic {
     std::string file;
     std::string objectPath;  // empty for problems of the whole file
@@ -24,10 +28,10 @@ struct Diagnostic {
 
 // A short description of a JSON value for "expected X, got Y" messages: text "abc", number 3,
 // bool true, null, a list, an object.
-std::string DescribeJson(const nlohmann::json& value);
+std::string DescribeJson(const TemplateJson& value);
 
 // Turns a parse error into a diagnostic with line and column (nlohmann reports a byte offset).
 Diagnostic ParseErrorDiagnostic(std::string file, std::string_view text,
-                                const nlohmann::json::parse_error& error);
+                                const TemplateJson::parse_error& error);
 
 }  // namespace engine

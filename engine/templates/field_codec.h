@@ -80,7 +80,7 @@ struct FieldCodec {
 };
 
 namespace codec_detail {
-inline std::string Expected(std::string_view what, const nlohmann::json& got) {
+inline std::string Expected(std::string_view what, const TemplateJson& got) {
     return fmt::format("expected {}, got {}", what, DescribeJson(got));
 }
 template <typename T>
@@ -89,7 +89,7 @@ template <typename T>
 struct IsHandle<Handle<T>> : std::true_type {
     using Target = T;
 };
-inline std::string CheckNumbers(const nlohmann::json& v, size_t minCount, size_t maxCount,
+inline std::string CheckNumbers(const TemplateJson& v, size_t minCount, size_t maxCount,
                                 std::string_view label) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return Expected(label, v);
     for (const auto& item : v)
@@ -104,10 +104,10 @@ struct FieldCodec<bool> {
     using Value = bool;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "bool"; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext&) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         return v.is_boolean() ? "" : codec_detail::Expected("bool", v);
     }
-    static bool Decode(const nlohmann::json& v, const FieldApplyContext&) { return v.get<bool>(); }
+    static bool Decode(const TemplateJson& v, const FieldApplyContext&) { return v.get<bool>(); }
 };
 
 template <>
@@ -115,7 +115,7 @@ struct FieldCodec<int> {
     using Value = int;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "int"; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext&) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX))
             return {};
         if (v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() >= INT_MIN &&
@@ -123,7 +123,7 @@ struct FieldCodec<int> {
             return {};
         return codec_detail::Expected("int", v);
     }
-    static int Decode(const nlohmann::json& v, const FieldApplyContext&) { return v.get<int>(); }
+    static int Decode(const TemplateJson& v, const FieldApplyContext&) { return v.get<int>(); }
 };
 
 template <>
@@ -131,14 +131,12 @@ struct FieldCodec<float> {
     using Value = float;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "float"; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext&) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         if (v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max())
             return {};
         return codec_detail::Expected("float", v);
     }
-    static float Decode(const nlohmann::json& v, const FieldApplyContext&) {
-        return v.get<float>();
-    }
+    static float Decode(const TemplateJson& v, const FieldApplyContext&) { return v.get<float>(); }
 };
 
 template <>
@@ -146,10 +144,10 @@ struct FieldCodec<std::string> {
     using Value = std::string;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "text"; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext&) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         return v.is_string() ? "" : codec_detail::Expected("text", v);
     }
-    static std::string Decode(const nlohmann::json& v, const FieldApplyContext&) {
+    static std::string Decode(const TemplateJson& v, const FieldApplyContext&) {
         return v.get<std::string>();
     }
 };
@@ -159,10 +157,10 @@ struct FieldCodec<Vec2> {
     using Value = Vec2;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "Vec2 [x, y]"; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext&) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         return codec_detail::CheckNumbers(v, 2, 2, "Vec2 [x, y]");
     }
-    static Vec2 Decode(const nlohmann::json& v, const FieldApplyContext&) {
+    static Vec2 Decode(const TemplateJson& v, const FieldApplyContext&) {
         return {v[0].get<float>(), v[1].get<float>()};
     }
 };
@@ -172,10 +170,10 @@ struct FieldCodec<Vec3> {
     using Value = Vec3;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "Vec3 [x, y, z]"; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext&) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         return codec_detail::CheckNumbers(v, 2, 3, "Vec3 [x, y] or [x, y, z]");
     }
-    static Vec3 Decode(const nlohmann::json& v, const FieldApplyContext&) {
+    static Vec3 Decode(const TemplateJson& v, const FieldApplyContext&) {
         return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
     }
 };
@@ -185,14 +183,14 @@ struct FieldCodec<Color> {
     using Value = Color;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "colour \"#RRGGBB[AA]\""; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext&) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         if (v.is_string()) {
             const auto& text = v.get_ref<const std::string&>();
             if (!text.empty() && text[0] == '#' && Color::Parse(text)) return {};
         }
         return codec_detail::Expected("colour \"#RRGGBB\" or \"#RRGGBBAA\"", v);
     }
-    static Color Decode(const nlohmann::json& v, const FieldApplyContext&) {
+    static Color Decode(const TemplateJson& v, const FieldApplyContext&) {
         return *Color::Parse(v.get_ref<const std::string&>());
     }
 };
@@ -206,7 +204,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static void Require(const ComponentRegistry& registry, std::string_view field);
     static std::string Label(const ComponentRegistry& registry) { return Table(registry).typeName; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext& ctx) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext& ctx) {
         const EnumTable& table = Table(ctx.Registry());
         if (!v.is_string())
             return codec_detail::Expected(table.typeName + " name (" + table.NameList() + ")", v);
@@ -215,7 +213,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return fmt::format("unknown {} '{}' (expected one of {})", table.typeName,
                            v.get<std::string>(), table.NameList());
     }
-    static E Decode(const nlohmann::json& v, const FieldApplyContext& ctx) {
+    static E Decode(const TemplateJson& v, const FieldApplyContext& ctx) {
         for (const auto& [name, value] : Table(ctx.Registry()).entries)
             if (name == v.get_ref<const std::string&>()) return static_cast<E>(value);
         return E{};
@@ -227,13 +225,13 @@ struct EaseCodec {
     using Value = std::string;
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "easing name"; }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext& ctx) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext& ctx) {
         if (!v.is_string()) return codec_detail::Expected("easing name", v);
         if (!IsEaseName(ctx.Registry(), v.get_ref<const std::string&>()))
             return fmt::format("unknown easing '{}'", v.get<std::string>());
         return {};
     }
-    static std::string Decode(const nlohmann::json& v, const FieldApplyContext&) {
+    static std::string Decode(const TemplateJson& v, const FieldApplyContext&) {
         return v.get<std::string>();
     }
 };
@@ -251,7 +249,7 @@ struct FieldCodec<Handle<T>> {
     static std::string Label(const ComponentRegistry&) {
         return "reference to " + TargetName() + " (path or null)";
     }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext& ctx) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext& ctx) {
         if (v.is_null()) return {};
         if (!v.is_string()) return codec_detail::Expected("a path to " + TargetName(), v);
         const auto& path = v.get_ref<const std::string&>();
@@ -264,7 +262,7 @@ struct FieldCodec<Handle<T>> {
             return ctx.CheckReference(path, &accepts, TargetName());
         }
     }
-    static Handle<T> Decode(const nlohmann::json& v, const FieldApplyContext& ctx) {
+    static Handle<T> Decode(const TemplateJson& v, const FieldApplyContext& ctx) {
         if (v.is_null()) return {};
         Object* object = ctx.Resolve(v.get_ref<const std::string&>());
         if (!object) return {};
@@ -283,14 +281,14 @@ struct ListCodec {
     static std::string Label(const ComponentRegistry& registry) {
         return "list of " + Item::Label(registry);
     }
-    static std::string Check(const nlohmann::json& v, const FieldCheckContext& ctx) {
+    static std::string Check(const TemplateJson& v, const FieldCheckContext& ctx) {
         if (!v.is_array()) return codec_detail::Expected("a list", v);
         for (size_t i = 0; i < v.size(); ++i)
             if (std::string error = Item::Check(v[i], ctx); !error.empty())
                 return fmt::format("item {}: {}", i, error);
         return {};
     }
-    static Value Decode(const nlohmann::json& v, const FieldApplyContext& ctx) {
+    static Value Decode(const TemplateJson& v, const FieldApplyContext& ctx) {
         Value out;
         out.reserve(v.size());
         for (const auto& item : v) out.push_back(Item::Decode(item, ctx));

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using Json = TemplateJson;
 
 constexpr const char* kObjectKeys =
     "name, tag, layer, active, position, rotation, scale, components, children";

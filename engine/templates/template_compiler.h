@@ -31,7 +31,7 @@ struct CompileResult {
 };
 
 // `file` names the document in messages; `rootName` is the root's name when it gives none.
-CompileResult CompileTemplate(const nlohmann::json& document, const std::string& file,
+CompileResult CompileTemplate(const TemplateJson& document, const std::string& file,
                               std::string_view rootName, const ComponentRegistry& registry,
                               const NestedLookup& nested);
 

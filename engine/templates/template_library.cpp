@@ -108,10 +108,10 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(std::string_view path) {
     if (in.bad()) return fail("reading the template file failed");
     std::string content = text.str();
 
-    nlohmann::json document;
+    TemplateJson document;
     try {
-        document = nlohmann::json::parse(content);
-    } catch (const nlohmann::json::parse_error& e) {
+        document = TemplateJson::parse(content);
+    } catch (const TemplateJson::parse_error& e) {
         entry.errors.push_back(ParseErrorDiagnostic(file, content, e));
         entry.compiling = false;
         return entry;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/templates/diagnostic.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct FieldSpec;
 
 struct PlannedField {
     const FieldSpec* spec = nullptr;
-    nlohmann::json value;
+    TemplateJson value;
     std::string file;        // where the value was written, for messages
     std::string objectPath;  // the object's path in that file
     int scope = 0;           // the node rooted reference paths start from

@@ -83,7 +83,7 @@ TEST_F(BrokenTemplates, EveryProblemOfAFileIsListed) {
     std::vector<std::string> fields;
     for (const auto& e : errors) fields.push_back(e.field);
     EXPECT_EQ(fields,
-              (std::vector<std::string>{"Latch.colour", "layer", "Latch.hits", "Latch.path"}));
+              (std::vector<std::string>{"layer", "Latch.colour", "Latch.hits", "Latch.path"}));
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[2].message.find("expected int, got number 1.5"), std::string::npos);
     EXPECT_NE(errors[3].message.find("item 1: expected Vec2"), std::string::npos);
