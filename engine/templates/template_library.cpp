@@ -40,7 +40,7 @@ std::filesystem::path TemplateLibrary::FileOf(std::string_view path) const {
 
 bool TemplateLibrary::Exists(std::string_view path) const {
     if (!CheckTemplatePath(path).empty()) return false;
-    if (cache_.count(std::string(path))) return true;
+    if (auto it = cache_.find(path); it != cache_.end() && it->second.fileRead) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(FileOf(path), ec);
 }
@@ -86,7 +86,7 @@ NestedTemplate TemplateLibrary::Nested(std::string_view path) {
     Entry& entry = Compile(path);
     if (!entry.ok) compilingEntries_.back()->failedNested.push_back(std::string(path));
     out.status = entry.ok ? NestedTemplate::Status::Ready : NestedTemplate::Status::Failed;
-    out.plan = entry.ok ? &entry.plan : nullptr;
+    out.plan = entry.ok ? entry.plan.get() : nullptr;
     return out;
 }
 
@@ -107,6 +107,7 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(std::string_view path) {
     text << in.rdbuf();
     if (in.bad()) return fail("reading the template file failed");
     std::string content = text.str();
+    entry.fileRead = true;
 
     TemplateJson document;
     try {
@@ -124,7 +125,7 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(std::string_view path) {
                                            [this](std::string_view p) { return Nested(p); });
     compiling_.pop_back();
     compilingEntries_.pop_back();
-    entry.plan = std::move(result.plan);
+    entry.plan = std::make_shared<const Plan>(std::move(result.plan));
     entry.errors = std::move(result.errors);
     entry.ok = entry.errors.empty();
     entry.compiling = false;
@@ -149,7 +150,8 @@ Object* TemplateLibrary::Build(World& world, std::string_view path, Object* pare
         log::Error("template '{}' not built: {} error(s)", path, entry.errors.size());
         return nullptr;
     }
-    const Plan& plan = entry.plan;
+    std::shared_ptr<const Plan> held = entry.plan;
+    const Plan& plan = *held;
     World::SpawnBatch batch(world);
     std::vector<Object*> objects(plan.nodes.size(), nullptr);
     // Kept per node: OnAttached may add further components, so indices into Components() drift.

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,8 @@ class TemplateLibrary : public TemplateSource {
     struct Entry {
         bool compiling = true;
         bool ok = false;
-        Plan plan;
+        bool fileRead = false;
+        std::shared_ptr<const Plan> plan;  // shared so a build outlives a ClearCache
         std::vector<Diagnostic> errors;
         std::vector<std::string> failedNested;  // placed templates that have errors of their own
     };

@@ -1,0 +1,87 @@
+#pragma once
+// Inside the physics world: keeps the set of touching collider pairs as Box2D reports them,
+// buffers their begin and end events during the step, finds trigger overlaps between two
+// non-dynamic colliders (which Box2D never pairs), and delivers everything to behaviours after
+// the step. Also the layer filter Box2D asks before pairing two fixtures.
+//
+// Pairs are keyed by the colliders' slots in the world's collider table; events carry slot
+// generations so an event for a collider that has gone is dropped, never sent to a newcomer
+// in the same slot.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/events.h"
+
+namespace engine {
+
+class Collider2D;
+class Object;
+class PhysicsWorld;
+
+class ContactTracker : public b2ContactListener, public b2ContactFilter {
+  public:
+    explicit ContactTracker(PhysicsWorld& physics) : physics_(physics) {}
+
+    // b2ContactFilter: the layer switch of the two colliders' objects.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // b2ContactListener: only record; nothing reaches behaviours from inside the step.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // Ends that happen between these calls are held back: a pair that begins again before
+    // FlushHeld() goes on without Exit or Enter (used when a body changes type, which makes
+    // Box2D drop and re-make its contacts).
+    void HoldEnds(bool hold) { holding_ = hold; }
+    void FlushHeld();
+
+    // Trigger overlaps among non-dynamic colliders. `moved` lists the slots of colliders whose
+    // bodies moved or appeared since the last step; only pairs involving them are tested again.
+    void UpdateStaticTriggers(std::vector<uint32_t>& moved);
+    // Ends the self-detected pairs of a collider that goes away or stops being non-dynamic.
+    void EndStaticTriggersOf(uint32_t slot);
+
+    void Dispatch();
+
+    bool IsTouching(uint32_t slotA, uint32_t slotB) const;
+    size_t PairCount() const { return pairs_.size(); }
+
+  private:
+    struct Pair {
+        uint32_t slot[2];
+        uint32_t generation[2];
+        b2Contact* contact = nullptr;  // null for self-detected trigger pairs
+        bool trigger = false;
+        bool fresh = true;  // began since the last dispatch: no Stay yet
+        CollisionInfo collision[2];  // as seen from side 0 and side 1
+        TriggerInfo triggerInfo[2];
+    };
+    enum class EventKind : uint8_t { Enter, Exit };
+    struct Event {
+        EventKind kind;
+        Pair pair;
+    };
+
+    static uint64_t Key(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
+    bool MakePair(b2Fixture* a, b2Fixture* b, b2Contact* contact, Pair& out) const;
+    void FillCollision(Pair& pair, b2Contact* contact) const;
+    void Begin(uint64_t key, Pair pair);
+    void End(uint64_t key);
+    void Deliver(EventKind kind, bool stay, const Pair& pair, int side);
+    bool Overlaps(b2Fixture* a, b2Fixture* b) const;
+    static void RefreshReceivers(Collider2D& c, Object* bodyObject);
+
+    PhysicsWorld& physics_;
+    std::unordered_map<uint64_t, Pair> pairs_;
+    std::unordered_map<uint64_t, Pair> held_;
+    std::vector<uint64_t> staticPairs_;  // keys of self-detected pairs
+    std::vector<Event> events_;
+    bool holding_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The screens the desktop advert stand-in draws: a full-screen "sponsored break" (dimmed
+// background, panel, title, countdown line, close button) and the banner strip at the bottom
+// of the canvas. Layout is in canvas units (1080 x 1920, origin top-left, y down); the rects
+// are public so input code and tests can aim at the close button.
+
+#include <string>
+
+#include "engine/draw/draw_list.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+struct AdOverlayLayout {
+    static constexpr float kCanvasWidth = 1080;
+    static constexpr float kCanvasHeight = 1920;
+    // Above every named sorting layer, so the advert covers the whole game and its UI.
+    static constexpr int kSortingLayer = 1000;
+
+    static constexpr Vec2 kPanelCenter{540, 900};
+    static constexpr Vec2 kPanelSize{880, 760};
+    static constexpr Vec2 kCloseCenter{540, 1150};
+    static constexpr Vec2 kCloseSize{420, 140};
+    static constexpr float kBannerHeight = 150;
+
+    static bool InCloseButton(Vec2 p) { return Inside(p, kCloseCenter, kCloseSize); }
+    static bool InBanner(Vec2 p) {
+        return p.x >= 0 && p.x <= kCanvasWidth && p.y >= kCanvasHeight - kBannerHeight &&
+               p.y <= kCanvasHeight;
+    }
+
+  private:
+    static bool Inside(Vec2 p, Vec2 center, Vec2 size) {
+        return p.x >= center.x - size.x / 2 && p.x <= center.x + size.x / 2 &&
+               p.y >= center.y - size.y / 2 && p.y <= center.y + size.y / 2;
+    }
+};
+
+struct AdScreen {
+    std::string title;
+    std::string line;  // the countdown or the "reward earned" line
+    bool closeVisible = true;
+    bool closeHighlighted = false;  // "go" colour once the reward is earned
+    std::string closeLabel = "Close";
+};
+
+void DrawAdScreen(DrawList& canvas, const AdScreen& screen);
+void DrawAdBanner(DrawList& canvas);
+
+}  // namespace engine
