@@ -1,0 +1,235 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+uint8_t To8(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
+}
+
+SDL_Rect ToRect(const Viewport& v) {
+    const int x = static_cast<int>(std::floor(v.x)), y = static_cast<int>(std::floor(v.y));
+    return {x, y, static_cast<int>(std::ceil(v.x + v.width)) - x,
+            static_cast<int>(std::ceil(v.y + v.height)) - y};
+}
+
+struct SortItem {
+    int layer;
+    int order;
+    bool text;
+    uint32_t index;
+};
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererDef& def)
+    : renderer_(renderer), surface_(surface), def_(def) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || surface_ != nullptr;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    text_ = std::make_unique<TextRenderer>(renderer_, def_.fonts, def_.textCache);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(const RendererDef& def) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        log::Error("Renderer: cannot make a {}x{} offscreen surface: {}", def.width, def.height,
+                   SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log::Error("Renderer: cannot make a software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, def));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, const RendererDef& def,
+                                                    bool vsync) {
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!renderer) {
+        log::Warning("Renderer: no accelerated renderer ({}); using the software renderer",
+                     SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        log::Error("Renderer: cannot make a renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, def));
+}
+
+Renderer::~Renderer() {
+    text_.reset();  // its textures belong to renderer_
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Renderer::Resize(int width, int height) {
+    if (!surface_) {
+        log::Error("Renderer: Resize({}x{}) is for offscreen renderers; a window sets its own size",
+                   width, height);
+        return false;
+    }
+    auto replacement = CreateOffscreen(RendererDef{width, height, def_.fonts, def_.textCache});
+    if (!replacement) return false;
+    std::swap(renderer_, replacement->renderer_);
+    std::swap(surface_, replacement->surface_);
+    std::swap(text_, replacement->text_);
+    def_.width = width;
+    def_.height = height;
+    return true;
+}
+
+int Renderer::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+const char* Renderer::DriverName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void Renderer::Render(const RenderFrame& frame) {
+    stats_ = {};
+    text_->BeginFrame();
+    const CanvasLayout layout = Layout();
+    const Viewport& canvas = layout.CanvasViewport();
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color bar = ToSdl(frame.barColor);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+    FillCanvas(frame, canvas);
+
+    const float shadowScale = layout.Scale();
+    for (const WorldView& view : frame.views) {
+        if (!(view.canvasRect.w > 0) || !(view.canvasRect.h > 0)) continue;
+        const Camera2D camera = OutputCamera(view, layout);
+        const SDL_Rect clip = ToRect(camera.GetViewport());
+        SDL_RenderSetClipRect(renderer_, &clip);
+        DrawPass(frame.world, PixelMap::ForCamera(camera), view.minLayer, view.maxLayer,
+                 frame.worldTextShadow, shadowScale);
+    }
+    const SDL_Rect clip = ToRect(canvas);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    DrawPass(frame.ui, PixelMap::ForCanvas(layout), INT_MIN, INT_MAX, frame.uiTextShadow,
+             shadowScale);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::Present() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::FillCanvas(const RenderFrame& frame, const Viewport& canvas) {
+    const Color top = frame.clear == ClearMode::Sky ? kSkyTop : frame.clearColor;
+    const Color bottom = frame.clear == ClearMode::Sky ? kSkyBottom : frame.clearColor;
+    const float x0 = canvas.x, y0 = canvas.y, x1 = canvas.x + canvas.width,
+                y1 = canvas.y + canvas.height;
+    const SDL_Color t = ToSdl(top.WithAlpha(1)), b = ToSdl(bottom.WithAlpha(1));
+    const SDL_Vertex quad[6] = {{{x0, y0}, t, {}}, {{x1, y0}, t, {}}, {{x1, y1}, b, {}},
+                                {{x0, y0}, t, {}}, {{x1, y1}, b, {}}, {{x0, y1}, b, {}}};
+    // The canvas background replaces what is there (the bars' clear), it does not blend.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (SDL_RenderGeometry(renderer_, nullptr, quad, 6, nullptr, 0) != 0)
+        log::Error("Renderer: cannot fill the background: {}", SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawPass(const DrawList& list, const PixelMap& map, int minLayer, int maxLayer,
+                        bool shadows, float shadowScale) {
+    const auto& shapes = list.Shapes();
+    const auto& texts = list.Texts();
+    std::vector<SortItem> items;
+    items.reserve(shapes.size() + texts.size());
+    for (uint32_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i].sortingLayer >= minLayer && shapes[i].sortingLayer <= maxLayer)
+            items.push_back({shapes[i].sortingLayer, shapes[i].order, false, i});
+    for (uint32_t i = 0; i < texts.size(); ++i)
+        if (texts[i].sortingLayer >= minLayer && texts[i].sortingLayer <= maxLayer)
+            items.push_back({texts[i].sortingLayer, texts[i].order, true, i});
+    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.text != b.text) return !a.text;
+        return a.index < b.index;
+    });
+    for (const SortItem& item : items) {
+        if (!item.text) {
+            AppendShape(shapes[item.index], map);
+            ++stats_.shapes;
+            continue;
+        }
+        Flush();
+        const DrawText& t = texts[item.index];
+        TextDrawParams params;
+        params.anchor = map.Apply(t.position);
+        params.pixelSize = map.Length(t.size);
+        params.color = t.color;
+        params.align = t.align;
+        params.shadow = shadows;
+        params.shadowOffset = kTextShadowOffset * shadowScale;
+        params.shadowColor = kTextShadowColor;
+        text_->Draw(t.text, params);
+        ++stats_.texts;
+    }
+    Flush();
+}
+
+void Renderer::AppendTriangles(const std::vector<Vec2>& pixelTriangles, Color color) {
+    if (color.a <= 0 || pixelTriangles.empty()) return;
+    const SDL_Color c = ToSdl(color);
+    for (Vec2 p : pixelTriangles) vertices_.push_back({{p.x, p.y}, c, {0, 0}});
+    stats_.triangles += static_cast<int>(pixelTriangles.size() / 3);
+}
+
+void Renderer::Flush() {
+    if (vertices_.empty()) return;
+    if (SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           nullptr, 0) != 0)
+        log::Error("Renderer: SDL_RenderGeometry failed for {} vertices: {}", vertices_.size(),
+                   SDL_GetError());
+    ++stats_.geometryCalls;
+    vertices_.clear();
+}
+
+RgbaImage Renderer::CaptureRGBA() const {
+    RgbaImage image;
+    image.width = OutputWidth();
+    image.height = OutputHeight();
+    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    if (image.pixels.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                     image.pixels.data(), image.width * 4) != 0) {
+        log::Error("Renderer: cannot read back the {}x{} frame: {}", image.width, image.height,
+                   SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/render/rgba_image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+std::array<uint8_t, 4> RgbaImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || Empty()) return {0, 0, 0, 0};
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+}
+
+bool SaveRgbaPNG(const RgbaImage& image, const std::filesystem::path& path) {
+    if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) *
+                                                    static_cast<size_t>(image.height) * 4) {
+        log::Error("SavePNG {}: no frame to save ({}x{}, {} bytes)", path.string(), image.width,
+                   image.height, image.pixels.size());
+        return false;
+    }
+    // SDL only reads the pixels here; the const_cast does not lead to a write.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::Error("SavePNG {}: cannot wrap the frame: {}", path.string(), SDL_GetError());
+        return false;
+    }
+    const int rc = IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        log::Error("SavePNG {}: cannot write the file: {}", path.string(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
