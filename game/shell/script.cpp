@@ -1,0 +1,175 @@
+#include "game/shell/script.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "game/shell/script_words.h"
+
+namespace game {
+namespace {
+
+// What each verb takes after its name.
+enum class Args { Name, Count, Seconds, Target, TargetSeconds, TargetDrag, KeyValue, Text };
+
+struct VerbInfo {
+    std::string_view name;
+    ScriptVerb verb;
+    Args args;
+    std::string_view usage;
+};
+
+constexpr std::array kVerbs{
+    VerbInfo{"load", ScriptVerb::Load, Args::Name, "load SCENE"},
+    VerbInfo{"frames", ScriptVerb::Frames, Args::Count, "frames COUNT"},
+    VerbInfo{"wait", ScriptVerb::Wait, Args::Seconds, "wait SECONDS"},
+    VerbInfo{"wait-real", ScriptVerb::WaitReal, Args::Seconds, "wait-real SECONDS"},
+    VerbInfo{"advance-calendar", ScriptVerb::AdvanceCalendar, Args::Seconds,
+             "advance-calendar SECONDS"},
+    VerbInfo{"tap", ScriptVerb::Tap, Args::Target, "tap NAME | tap text:\"TEXT\""},
+    VerbInfo{"hold", ScriptVerb::Hold, Args::TargetSeconds, "hold TARGET SECONDS"},
+    VerbInfo{"drag", ScriptVerb::Drag, Args::TargetDrag, "drag TARGET DX DY [SECONDS]"},
+    VerbInfo{"expect-key", ScriptVerb::ExpectKey, Args::KeyValue, "expect-key KEY VALUE"},
+    VerbInfo{"expect-no-key", ScriptVerb::ExpectNoKey, Args::Name, "expect-no-key KEY"},
+    VerbInfo{"expect-text", ScriptVerb::ExpectText, Args::Text, "expect-text \"TEXT\""},
+    VerbInfo{"expect-no-text", ScriptVerb::ExpectNoText, Args::Text, "expect-no-text \"TEXT\""},
+    VerbInfo{"expect-event", ScriptVerb::ExpectEvent, Args::Name, "expect-event NAME"},
+    VerbInfo{"screenshot", ScriptVerb::Screenshot, Args::Text, "screenshot FILE"},
+};
+
+ScriptTarget ParseTarget(const std::string& word) {
+    constexpr std::string_view kTextPrefix = "text:";
+    if (word.rfind(kTextPrefix, 0) == 0)
+        return {ScriptTarget::Kind::Text, word.substr(kTextPrefix.size())};
+    return {ScriptTarget::Kind::Object, word};
+}
+
+// Fills `step` from the words after the verb; returns an error text or "".
+std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, ScriptStep& step) {
+    const size_t n = w.size() - 1;
+    auto wrongCount = [&] { return fmt::format("expected: {}", info.usage); };
+    auto seconds = [&](size_t i, double& out) -> std::string {
+        auto v = ParseScriptNumber(w[i]);
+        if (!v || *v < 0) return fmt::format("'{}' is not a number of seconds", w[i]);
+        out = *v;
+        return "";
+    };
+    switch (info.args) {
+        case Args::Name:
+        case Args::Text:
+            if (n != 1 || w[1].empty()) return wrongCount();
+            step.text = w[1];
+            return "";
+        case Args::Count: {
+            if (n != 1) return wrongCount();
+            auto v = ParseScriptInt(w[1]);
+            if (!v || *v < 1) return fmt::format("'{}' is not a whole number of at least 1", w[1]);
+            step.frames = *v;
+            return "";
+        }
+        case Args::Seconds:
+            if (n != 1) return wrongCount();
+            if (info.verb == ScriptVerb::AdvanceCalendar) {
+                // Going back in time is allowed: it is how a clock set back is tested.
+                auto v = ParseScriptNumber(w[1]);
+                if (!v) return fmt::format("'{}' is not a number of seconds", w[1]);
+                step.seconds = *v;
+                return "";
+            }
+            return seconds(1, step.seconds);
+        case Args::Target:
+            if (n != 1 || w[1].empty()) return wrongCount();
+            step.target = ParseTarget(w[1]);
+            return "";
+        case Args::TargetSeconds:
+            if (n != 2) return wrongCount();
+            step.target = ParseTarget(w[1]);
+            return seconds(2, step.seconds);
+        case Args::TargetDrag: {
+            if (n != 3 && n != 4) return wrongCount();
+            step.target = ParseTarget(w[1]);
+            auto dx = ParseScriptNumber(w[2]);
+            auto dy = ParseScriptNumber(w[3]);
+            if (!dx || !dy) return fmt::format("'{} {}' is not an offset", w[2], w[3]);
+            step.dx = static_cast<float>(*dx);
+            step.dy = static_cast<float>(*dy);
+            step.seconds = 0.3;
+            return n == 4 ? seconds(4, step.seconds) : "";
+        }
+        case Args::KeyValue:
+            if (n != 2 || w[1].empty()) return wrongCount();
+            step.text = w[1];
+            step.expected = w[2];
+            return "";
+    }
+    return wrongCount();
+}
+
+}  // namespace
+
+std::string ScriptTarget::Describe() const {
+    return kind == Kind::Text ? fmt::format("the control showing \"{}\"", value)
+                              : fmt::format("'{}'", value);
+}
+
+std::string_view ScriptVerbName(ScriptVerb verb) {
+    for (const VerbInfo& info : kVerbs)
+        if (info.verb == verb) return info.name;
+    return "?";
+}
+
+ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
+    ParsedScript out;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        auto fail = [&](const std::string& why) {
+            out.errors.push_back(fmt::format("{}:{}: {}", fileName, lineNumber, why));
+        };
+        ScriptWords words = SplitScriptLine(line);
+        if (!words.error.empty()) {
+            fail(words.error);
+            continue;
+        }
+        if (words.words.empty()) continue;
+        const VerbInfo* info = nullptr;
+        for (const VerbInfo& candidate : kVerbs)
+            if (candidate.name == words.words[0]) info = &candidate;
+        if (!info) {
+            fail(fmt::format("unknown step '{}'", words.words[0]));
+            continue;
+        }
+        ScriptStep step;
+        step.line = lineNumber;
+        step.source = std::string(line);
+        while (!step.source.empty() && step.source.back() == '\r') step.source.pop_back();
+        step.verb = info->verb;
+        if (std::string why = ReadArgs(*info, words.words, step); !why.empty()) {
+            fail(why);
+            continue;
+        }
+        out.steps.push_back(std::move(step));
+    }
+    return out;
+}
+
+ParsedScript LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ParsedScript out;
+        out.errors.push_back(fmt::format("{}: cannot open the script file", path));
+        return out;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), path);
+}
+
+}  // namespace game

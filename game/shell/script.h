@@ -1,0 +1,79 @@
+#pragma once
+// Scenario scripts: a plain-text list of steps the game runs headless (or in the window) to
+// check a whole flow. One step per line; '#' starts a comment; words are split on spaces and a
+// word in double quotes may hold spaces ("\"" and "\\" escape inside quotes).
+//
+//   load MainMenu                 load a scene by name
+//   frames 30                     step 30 frames
+//   wait 1.5                      step until 1.5 s of scaled game time have passed
+//   wait-real 2                   step frames for 2 s of real time
+//   advance-calendar 1900         move the calendar clock 1,900 s ahead (time away)
+//   tap BtnStart                  tap the object named BtnStart (or a path "Canvas/BtnStart")
+//   tap text:"START"              tap the control showing the text START
+//   hold BtnNext 1.2              press, hold 1.2 real seconds, release
+//   drag Slider 0 -3 0.5          press on Slider, move by (0, -3) over 0.5 s, release
+//   expect-key Heart 15           the settings store holds 15 (or the text) under "Heart"
+//   expect-no-key AdvState        the settings store has no such key
+//   expect-text "LEVEL 1"         a text on screen contains LEVEL 1
+//   expect-no-text "PAUSE"        no text on screen contains PAUSE
+//   expect-event puzzle_gameplay  the analytics service logged that event since the start
+//   screenshot out/home.png       render the current frame to a PNG
+//
+// A line that does not parse is an error naming the file, the line and what was wrong.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+enum class ScriptVerb {
+    Load,
+    Frames,
+    Wait,
+    WaitReal,
+    AdvanceCalendar,
+    Tap,
+    Hold,
+    Drag,
+    ExpectKey,
+    ExpectNoKey,
+    ExpectText,
+    ExpectNoText,
+    ExpectEvent,
+    Screenshot,
+};
+
+// What a tap, hold or drag aims at: an object by name or path, or the control showing a text.
+struct ScriptTarget {
+    enum class Kind { Object, Text };
+    Kind kind = Kind::Object;
+    std::string value;
+    std::string Describe() const;
+};
+
+struct ScriptStep {
+    int line = 0;        // 1-based line in the script file
+    std::string source;  // the line as written, for failure messages
+    ScriptVerb verb = ScriptVerb::Frames;
+    std::string text;      // scene, key, expected text, event name or file
+    std::string expected;  // expect-key's value
+    ScriptTarget target;
+    double seconds = 0;  // wait, hold and drag durations; calendar seconds
+    int frames = 0;
+    float dx = 0, dy = 0;  // drag offset
+};
+
+struct ParsedScript {
+    std::vector<ScriptStep> steps;
+    std::vector<std::string> errors;  // "file:line: message"
+    bool ok() const { return errors.empty(); }
+};
+
+ParsedScript ParseScript(std::string_view text, std::string_view fileName);
+// Reads and parses a script file; a file that cannot be read is one error naming it.
+ParsedScript LoadScript(const std::string& path);
+
+std::string_view ScriptVerbName(ScriptVerb verb);
+
+}  // namespace game

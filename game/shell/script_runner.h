@@ -1,0 +1,51 @@
+#pragma once
+// Runs a parsed scenario script against a host that owns the game. The runner knows the steps;
+// the host knows how to find objects, inject pointer input, read the screen and render, so the
+// same script runs headless, in the window, or against a test double.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shell/script.h"
+
+namespace game {
+
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+    // Each returns "" on success, else why the step could not be done.
+    virtual std::string LoadScene(const std::string& name) = 0;
+    virtual void StepFrames(int frames) = 0;
+    // Scaled game time since launch, in seconds (what `wait` measures).
+    virtual double GameSeconds() const = 0;
+    virtual void StepRealSeconds(double seconds) = 0;
+    virtual std::string AdvanceCalendar(double seconds) = 0;
+    virtual std::string Tap(const ScriptTarget& target) = 0;
+    virtual std::string Hold(const ScriptTarget& target, double seconds) = 0;
+    virtual std::string Drag(const ScriptTarget& target, float dx, float dy, double seconds) = 0;
+    // The stored value as text (ints in decimal), or nothing when the key is absent.
+    virtual std::optional<std::string> StoredValue(const std::string& key) const = 0;
+    virtual std::vector<std::string> TextsOnScreen() const = 0;
+    virtual std::vector<std::string> AnalyticsEvents() const = 0;
+    virtual std::string Screenshot(const std::string& path) = 0;
+};
+
+struct ScriptOutcome {
+    bool passed = true;
+    int stepsRun = 0;
+    // For a failure: "file:line: <the line>\n  <what was seen>".
+    std::string failure;
+};
+
+struct ScriptRunnerDef {
+    std::string fileName = "script";
+    double frameSeconds = 1.0 / 60.0;
+    // `wait` gives up after this much real time, so a paused game fails instead of hanging.
+    double waitRealLimitSeconds = 600;
+};
+
+ScriptOutcome RunScript(const std::vector<ScriptStep>& steps, ScriptHost& host,
+                        const ScriptRunnerDef& def = {});
+
+}  // namespace game
