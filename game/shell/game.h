@@ -1,0 +1,56 @@
+#pragma once
+// The whole game on one engine: the settings store, templates under assets/, every component
+// type templates may name, the physics world, the two scenes and the persistent managers.
+// The window build, the headless build, the scenario runner and tests all start here.
+//
+//   Game game(GameDef{.engine = {.storeInMemory = true, .virtualNow = ...}});
+//   game.Start();                // "MainMenu", or the puzzle level asked for
+//   game.GetEngine().StepFrames(60);
+
+#include <memory>
+#include <optional>
+
+#include "engine/runtime/engine.h"
+
+namespace engine {
+class ComponentRegistry;
+class PhysicsWorld;
+class TemplateLibrary;
+}  // namespace engine
+
+namespace game {
+
+inline constexpr std::string_view kHomeScene = "MainMenu";
+inline constexpr std::string_view kPuzzleScene = "GamePlayPuzzle";
+
+struct GameDef {
+    engine::EngineDef engine;
+    // Start straight in this puzzle level (a testing aid): it becomes "CurrentLevel".
+    std::optional<int> startLevel;
+    bool dev = false;  // shows the level-jump testing controls
+};
+
+class Game {
+  public:
+    explicit Game(GameDef def);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    engine::Engine& GetEngine() { return *engine_; }
+    engine::World& GetWorld() { return engine_->GetWorld(); }
+    engine::TemplateLibrary& Templates() { return *templates_; }
+    const GameDef& Def() const { return def_; }
+
+    // Loads the first scene. False (logged) when it could not be loaded.
+    bool Start();
+
+  private:
+    GameDef def_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::ComponentRegistry> registry_;
+    std::unique_ptr<engine::TemplateLibrary> templates_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/shell/game_scenes.h"
+
+#include "game/adventure/war_on_bg_manager.h"
+#include "game/core/event_dispatcher.h"
+#include "game/puzzle/puzzle_manager.h"
+#include "game/shell/game.h"
+
+namespace game {
+namespace {
+
+void BuildHomeScene(engine::World& world) {
+    EnsurePersistentManagers(world);
+    world.CreateObject("EventDispatcher")->AddComponent<EventDispatcher>();
+}
+
+void BuildPuzzleScene(engine::World& world) {
+    EnsurePersistentManagers(world);
+    world.CreateObject("EventDispatcher")->AddComponent<EventDispatcher>();
+    world.CreateObject("PuzzleManager")->AddComponent<PuzzleManager>();
+}
+
+}  // namespace
+
+void EnsurePersistentManagers(engine::World& world) {
+    if (!WarOnBgManager::instance.IsAlive() && world.FindObjectsOfType<WarOnBgManager>().empty())
+        world.CreateObject("WarOnBgManager")->AddComponent<WarOnBgManager>();
+}
+
+void RegisterGameScenes(engine::World& world, const GameDef& /*def*/) {
+    world.RegisterScene(std::string(kHomeScene), BuildHomeScene);
+    world.RegisterScene(std::string(kPuzzleScene), BuildPuzzleScene);
+}
+
+}  // namespace game

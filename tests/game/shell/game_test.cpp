@@ -1,0 +1,53 @@
+#include "game/shell/game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
+#include "game/adventure/war_on_bg_manager.h"
+#include "game/puzzle/puzzle_manager.h"
+
+namespace game {
+namespace {
+
+GameDef HeadlessGame() {
+    GameDef def;
+    def.engine.storeInMemory = true;
+    def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
+    def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
+    return def;
+}
+
+TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
+    Game game(HeadlessGame());
+    ASSERT_TRUE(game.Start());
+    game.GetEngine().StepFrames(2);
+    EXPECT_EQ(game.GetWorld().SceneName(), "MainMenu");
+    EXPECT_NE(game.GetWorld().GetServices().Get<engine::PhysicsWorld>(), nullptr);
+    ASSERT_TRUE(WarOnBgManager::instance.IsAlive());
+    auto* war = WarOnBgManager::instance.Get();
+
+    // The persistent manager survives the trip to the puzzle scene and back, unduplicated.
+    game.GetEngine().LoadScene("GamePlayPuzzle");
+    game.GetEngine().StepFrames(2);
+    game.GetEngine().LoadScene("MainMenu");
+    game.GetEngine().StepFrames(2);
+    EXPECT_EQ(WarOnBgManager::instance.Get(), war);
+    EXPECT_EQ(game.GetWorld().FindObjectsOfType<WarOnBgManager>().size(), 1u);
+}
+
+TEST(Game, StartLevelOpensThatPuzzleLevel) {
+    GameDef def = HeadlessGame();
+    def.startLevel = 3;
+    Game game(def);
+    engine::log::ScopedLogCapture logs;
+    ASSERT_TRUE(game.Start());
+    game.GetEngine().StepFrames(2);
+    EXPECT_EQ(game.GetWorld().SceneName(), "GamePlayPuzzle");
+    EXPECT_EQ(game.GetEngine().Store().GetInt("CurrentLevel"), 3);
+    ASSERT_TRUE(PuzzleManager::instance.IsAlive());
+    EXPECT_EQ(PuzzleManager::instance->level, 3);
+}
+
+}  // namespace
+}  // namespace game
