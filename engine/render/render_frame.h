@@ -1,7 +1,8 @@
 #pragma once
 // Everything one frame shows, filled by the game's systems and drawn by the Renderer:
 //
-//  - the world pass: `world` seen through each of `views` in turn (world units, y up);
+//  - the world pass: `world` (or a view's own list) seen through each of `views` in turn
+//    (world units, y up);
 //  - the UI pass: `ui` drawn over it in canvas units — 1080 x 1920 reference canvas, origin at
 //    the canvas's TOP-LEFT corner, y DOWN (see canvas_layout.h). In the UI pass sizes, radii,
 //    widths and text sizes are canvas units too, and RoundedRect::rotation turns
@@ -35,6 +36,9 @@ struct WorldView {
     // Only shapes and texts whose sortingLayer lies in [minLayer, maxLayer].
     int minLayer = INT_MIN;
     int maxLayer = INT_MAX;
+    // What the camera shows: null for the frame's `world` list. Cameras that see different
+    // object layers each get a list of their own; it is not owned and must outlive Render.
+    const DrawList* list = nullptr;
 };
 
 struct RenderFrame {

@@ -132,7 +132,7 @@ void Renderer::Render(const RenderFrame& frame) {
         const Camera2D camera = OutputCamera(view, layout);
         const SDL_Rect clip = ToRect(camera.GetViewport());
         SDL_RenderSetClipRect(renderer_, &clip);
-        DrawPass(frame.world, PixelMap::ForCamera(camera), view.minLayer, view.maxLayer,
+        DrawPass(view.list ? *view.list : frame.world, PixelMap::ForCamera(camera), view.minLayer, view.maxLayer,
                  frame.worldTextShadow, shadowScale);
     }
     const SDL_Rect clip = ToRect(canvas);

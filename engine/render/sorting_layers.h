@@ -16,6 +16,14 @@ struct SortingLayers {
     static constexpr int B = 200;
 };
 
+// The named layers as an enumeration, for fields that templates write by name.
+enum class SortingLayerId : int {
+    Background = SortingLayers::Background,
+    Default = SortingLayers::Default,
+    Foreground = SortingLayers::Foreground,
+    B = SortingLayers::B,
+};
+
 // The value of a layer by name ("Background", "Default", "Foreground", "b"); none for an
 // unknown name (the caller names the file and field it came from).
 inline std::optional<int> SortingLayerByName(std::string_view name) {
