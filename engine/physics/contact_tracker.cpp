@@ -97,15 +97,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
     uint64_t key = Key(PhysicsWorld::SlotOf(a), PhysicsWorld::SlotOf(b));
-    if (auto held = held_.find(key); held != held_.end()) {
-        // Re-made after a body type change: the contact simply goes on.
-        Pair pair = std::move(held->second);
-        held_.erase(held);
-        pair.contact = contact;
-        if (!pair.trigger) FillCollision(pair, contact);
-        pairs_.emplace(key, std::move(pair));
-        return;
-    }
+    if (Resume(key, contact)) return;
     if (auto it = pairs_.find(key); it != pairs_.end()) {
         // A trigger pair found by our own overlap test that Box2D now reports itself.
         it->second.contact = contact;
@@ -118,11 +110,28 @@ void ContactTracker::BeginContact(b2Contact* contact) {
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-    uint64_t key =
-        Key(PhysicsWorld::SlotOf(contact->GetFixtureA()), PhysicsWorld::SlotOf(contact->GetFixtureB()));
+    uint64_t key = Key(PhysicsWorld::SlotOf(contact->GetFixtureA()),
+                       PhysicsWorld::SlotOf(contact->GetFixtureB()));
     auto it = pairs_.find(key);
     if (it == pairs_.end() || it->second.contact != contact) return;
     End(key);
+}
+
+bool ContactTracker::Resume(uint64_t key, b2Contact* contact) {
+    auto held = held_.find(key);
+    if (held == held_.end()) return false;
+    for (int i = 0; i < 2; ++i) {
+        const PhysicsWorld::Slot& s = physics_.slots_[held->second.slot[i]];
+        if (!s.collider || s.generation != held->second.generation[i]) return false;  // a newcomer
+    }
+    // Re-made after a body type change: the contact simply goes on.
+    Pair pair = std::move(held->second);
+    held_.erase(held);
+    pair.contact = contact;
+    if (contact && !pair.trigger) FillCollision(pair, contact);
+    if (!contact) staticPairs_.push_back(key);
+    pairs_.emplace(key, std::move(pair));
+    return true;
 }
 
 void ContactTracker::Begin(uint64_t key, Pair pair) {
@@ -178,7 +187,9 @@ void ContactTracker::UpdateStaticTriggers(std::vector<uint32_t>& moved) {
     if (moved.empty()) return;
     std::sort(moved.begin(), moved.end());
     moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
-    auto isMoved = [&](uint32_t slot) { return std::binary_search(moved.begin(), moved.end(), slot); };
+    auto isMoved = [&](uint32_t slot) {
+        return std::binary_search(moved.begin(), moved.end(), slot);
+    };
     auto fixtureOf = [&](uint32_t slot) -> b2Fixture* {
         Collider2D* c = slot < physics_.slots_.size() ? physics_.slots_[slot].collider : nullptr;
         return c ? c->fixture_ : nullptr;
@@ -205,7 +216,10 @@ void ContactTracker::UpdateStaticTriggers(std::vector<uint32_t>& moved) {
             if (!fixture->IsSensor() && !other->IsSensor()) return true;
             uint64_t key = Key(PhysicsWorld::SlotOf(fixture), PhysicsWorld::SlotOf(other));
             if (self->pairs_.count(key)) return true;
-            if (!self->ShouldCollide(fixture, other) || !self->Overlaps(fixture, other)) return true;
+            if (!self->ShouldCollide(fixture, other) || !self->Overlaps(fixture, other))
+                return true;
+            // A pair Box2D ended when a body stopped being dynamic goes on as ours.
+            if (self->Resume(key, nullptr)) return true;
             Pair pair;
             if (!self->MakePair(fixture, other, nullptr, pair)) return true;
             self->Begin(key, std::move(pair));

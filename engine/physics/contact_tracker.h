@@ -55,7 +55,7 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
         uint32_t generation[2];
         b2Contact* contact = nullptr;  // null for self-detected trigger pairs
         bool trigger = false;
-        bool fresh = true;  // began since the last dispatch: no Stay yet
+        bool fresh = true;           // began since the last dispatch: no Stay yet
         CollisionInfo collision[2];  // as seen from side 0 and side 1
         TriggerInfo triggerInfo[2];
     };
@@ -70,6 +70,8 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     }
     bool MakePair(b2Fixture* a, b2Fixture* b, b2Contact* contact, Pair& out) const;
     void FillCollision(Pair& pair, b2Contact* contact) const;
+    // Takes a held pair back (Box2D's `contact`, or null for one we track); false if none.
+    bool Resume(uint64_t key, b2Contact* contact);
     void Begin(uint64_t key, Pair pair);
     void End(uint64_t key);
     void Deliver(EventKind kind, bool stay, const Pair& pair, int side);

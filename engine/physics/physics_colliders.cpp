@@ -75,7 +75,7 @@ void PhysicsWorld::CreateFixture(Collider2D& c) {
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2Shape& shape = c.ShapeType() == b2Shape::e_circle ? static_cast<b2Shape&>(circle)
-                                                         : static_cast<b2Shape&>(polygon);
+                                                        : static_cast<b2Shape&>(polygon);
     c.FillShape(shape, c.frame_);
     b2FixtureDef def;
     def.shape = &shape;

@@ -36,8 +36,12 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(Vec2 from, Vec2 to, uint32_t layerM
                             float fraction) override {
             Collider2D* c = self->LiveColliderOf(fixture, mask);
             if (!c) return -1;  // ignore and go on
-            RaycastHit2D hit{c, c->GetObject().GetHandle(), {point.x, point.y},
-                             {normal.x, normal.y}, fraction * length, fraction};
+            RaycastHit2D hit{c,
+                             c->GetObject().GetHandle(),
+                             {point.x, point.y},
+                             {normal.x, normal.y},
+                             fraction * length,
+                             fraction};
             if (all) {
                 hits->push_back(std::move(hit));
                 return 1;

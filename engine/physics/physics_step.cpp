@@ -97,10 +97,9 @@ void PhysicsWorld::WriteBack() {
     }
     // Parents first, so a child's local pose is taken against its parent's new pose.
     if (nested)
-        std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                         [](const Rigidbody2D* a, const Rigidbody2D* b) {
-                             return a->depth_ < b->depth_;
-                         });
+        std::stable_sort(
+            writeOrder_.begin(), writeOrder_.end(),
+            [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
     for (Rigidbody2D* rb : writeOrder_) {
         Transform& t = rb->GetTransform();
         b2Vec2 p = rb->body_->GetPosition();

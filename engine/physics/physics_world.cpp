@@ -24,9 +24,12 @@ b2Vec2 ToB2(Vec2 v) {
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -118,13 +121,17 @@ void PhysicsWorld::Register(Rigidbody2D& body) {
 void PhysicsWorld::Unregister(Rigidbody2D& body) {
     std::erase(bodies_, &body);
     std::erase(dirtyBodies_, &body);
-    for (Collider2D* c : body.colliders_) {
+    // Colliders left behind find their new body (one further up, or none) when the queued
+    // changes are next applied, not now: the body is still found on its object while it is
+    // being torn down, and the colliders that go with it are unregistered by then.
+    std::vector<Collider2D*> colliders;
+    colliders.swap(body.colliders_);
+    for (Collider2D* c : colliders) {
         c->fixture_ = nullptr;  // goes with the body
         c->attached_ = nullptr;
         c->rebuild_ = true;
-        MarkDirty(*c);
+        Queue(*c);
     }
-    body.colliders_.clear();
     DestroyBody(body);
 }
 
@@ -184,6 +191,10 @@ void PhysicsWorld::MarkDirty(Collider2D& collider) {
         ApplyCollider(collider);
         return;
     }
+    Queue(collider);
+}
+
+void PhysicsWorld::Queue(Collider2D& collider) {
     if (!collider.dirty_) {
         collider.dirty_ = true;
         dirtyColliders_.push_back(&collider);
@@ -197,8 +208,8 @@ void PhysicsWorld::ApplyDirty() {
         if (fixture) {
             contacts_->EndStaticTriggersOf(slot);
             b2Body* body = fixture->GetBody();
-            bool bodyDying = std::find(deadBodies_.begin(), deadBodies_.end(), body) !=
-                             deadBodies_.end();
+            bool bodyDying =
+                std::find(deadBodies_.begin(), deadBodies_.end(), body) != deadBodies_.end();
             if (!bodyDying) body->DestroyFixture(fixture);
         } else {
             contacts_->EndStaticTriggersOf(slot);

@@ -123,6 +123,8 @@ class PhysicsWorld : public System {
     void Unregister(Collider2D& collider);
     void MarkDirty(Rigidbody2D& body);
     void MarkDirty(Collider2D& collider);
+    // Applied by the next ApplyDirty, also when unlocked.
+    void Queue(Collider2D& collider);
     void Adopt();
 
     // Mirrors code's changes into Box2D. `forStep` also turns moves into sweeps and velocities.
@@ -166,7 +168,8 @@ class PhysicsWorld : public System {
     std::vector<b2Body*> deadBodies_;  // released while locked, destroyed after
     std::vector<std::pair<b2Fixture*, uint32_t>> deadFixtures_;  // fixture, slot
     std::vector<Collider2D*> sweeping_;
-    std::vector<uint32_t> moved_;  // slots of non-dynamic colliders moved or made since the last step
+    std::vector<uint32_t>
+        moved_;  // slots of non-dynamic colliders moved or made since the last step
     std::vector<Rigidbody2D*> writeOrder_;
     double lastStepTime_ = -1;
     bool stepping_ = false;

@@ -14,8 +14,8 @@ struct RaycastHit2D {
     // to keep it longer.
     Collider2D* collider = nullptr;
     Handle<Object> object;
-    Vec2 point;   // where the line enters the collider, world space
-    Vec2 normal;  // the collider's surface normal there
+    Vec2 point;          // where the line enters the collider, world space
+    Vec2 normal;         // the collider's surface normal there
     float distance = 0;  // from the line's start
     float fraction = 0;  // of the line's length, in [0, 1]
 };
