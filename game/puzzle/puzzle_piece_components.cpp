@@ -1,0 +1,58 @@
+#include "game/puzzle/puzzle_piece_components.h"
+
+#include "engine/templates/component_registry.h"
+#include "game/puzzle/column_object.h"
+#include "game/puzzle/latch.h"
+#include "game/puzzle/latch_control.h"
+#include "game/puzzle/pin_ghim_check.h"
+#include "game/puzzle/slider_latch_change_pos.h"
+#include "game/puzzle/spike_trap.h"
+
+namespace game {
+namespace {
+
+void RegisterPins(engine::ComponentRegistry& r) {
+    r.Enum<LatchType>("LatchType", {{"OneMove", LatchType::OneMove},
+                                    {"MultiMove", LatchType::MultiMove},
+                                    {"Control", LatchType::Control}});
+    r.Register<Latch>("Latch")
+        .Field("LatchHero", &Latch::LatchHero)
+        .Field("latchType", &Latch::latchType)
+        .Field("time", &Latch::time)
+        .Ease("ease", &Latch::ease)
+        .Field("hideOnEnd", &Latch::hideOnEnd)
+        .Field("P0", &Latch::P0)
+        .Field("P1", &Latch::P1)
+        .Field("effClick", &Latch::effClick)
+        .Field("ListChot", &Latch::ListChot);
+    r.Register<ControlLatch>("ControlLatch").Field("latch", &ControlLatch::latch);
+    r.Register<GhimCheck>("GhimCheck").Field("latchParrent", &GhimCheck::latchParrent);
+    r.Register<LatchChangePos>("LatchChangePos")
+        .Field("p", &LatchChangePos::p)
+        .Field("p1", &LatchChangePos::p1)
+        .Field("p2", &LatchChangePos::p2)
+        .Field("pos", &LatchChangePos::pos)
+        .Field("time", &LatchChangePos::time);
+    r.Register<ColumnObject>("ColumnObject")
+        .Field("btnOn", &ColumnObject::btnOn)
+        .Field("btnOff", &ColumnObject::btnOff)
+        .Field("point1", &ColumnObject::point1)
+        .Field("point2", &ColumnObject::point2)
+        .Field("moveTime", &ColumnObject::moveTime)
+        .Field("isMoveLeft", &ColumnObject::isMoveLeft);
+    r.Register<PileControl>("PileControl")
+        .Field("time", &PileControl::time)
+        .Field("timeContinue", &PileControl::timeContinue)
+        .Field("point", &PileControl::point);
+    r.Register<ActivePileControl>("ActivePileControl")
+        .Field("pileControl", &ActivePileControl::pileControl);
+    r.Register<PileTrapColl>("PileTrapColl").Field("pileControl", &PileTrapColl::pileControl);
+}
+
+}  // namespace
+
+void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
+    RegisterPins(registry);
+}
+
+}  // namespace game
