@@ -1,0 +1,34 @@
+#include "game/economy/coin_manager.h"
+
+#include "game/core/key_save.h"
+#include "game/economy/economy_context.h"
+
+namespace game {
+namespace {
+
+CachedBalance Coins() {
+    return {CoinManager::coin, CoinManager::coinWorld, KeySave::Coins, 0};
+}
+
+}  // namespace
+
+int CoinManager::GetCoin(engine::World& world) {
+    return Coins().Load(world);
+}
+
+void CoinManager::AddCoin(engine::World& world, int num) {
+    CachedBalance coins = Coins();
+    coins.Store(world, coins.Current(world) + num);
+    const EconomyHooks& hooks = EconomyHooks::Of(world);
+    if (!hooks.logEventNumber) return;
+    if (num >= 1)
+        hooks.logEventNumber("Sum_Coin", "Sum_Coins_Addition", num);
+    else
+        hooks.logEventNumber("Sum_Coin", "Sum_coins_subtraction", -static_cast<double>(num));
+}
+
+void CoinManager::SaveCoin(engine::World& world, int coinNum) {
+    Coins().Store(world, coinNum);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The heart (life) balance: a cached int kept in the settings store under "Heart". It never
+// goes below 0; it has no upper bound (rewards may take it past 10), but regeneration only
+// runs while it is 9 or less.
+
+#include <cstdint>
+
+#include "engine/core/world.h"
+
+namespace game {
+
+struct HeartManager {
+    static inline int heart = 0;
+    // The world whose store `heart` was loaded from (0: none yet).
+    static inline uint64_t heartWorld = 0;
+
+    // The cache only.
+    static int Heart() { return heart; }
+    static void SetHeart(int value) { heart = value; }
+
+    // Reads "Heart" (default 0) into the cache and returns it.
+    static int GetHeart(engine::World& world);
+    // heart += heartNum, clamped at 0, written and saved. Then, when the world has a heart
+    // countdown: 9 or fewer hearts start it (CountDown), 10 or more stop it (StopAll).
+    static void AddHeart(engine::World& world, int heartNum);
+    // heart = heartNum, written and saved; the countdown is left alone.
+    static void SaveHeart(engine::World& world, int heartNum);
+};
+
+}  // namespace game
