@@ -60,14 +60,16 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(const RendererDef& def) {
 }
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, const RendererDef& def,
-                                                    bool vsync) {
+                                                    bool vsync, bool forceSoftware) {
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (!renderer) {
-        log::Warning("Renderer: no accelerated renderer ({}); using the software renderer",
-                     SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    if (!forceSoftware) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+        if (!renderer)
+            log::Warning("Renderer: no accelerated renderer ({}); using the software renderer",
+                         SDL_GetError());
     }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
     if (!renderer) {
         log::Error("Renderer: cannot make a renderer for the window: {}", SDL_GetError());
         return nullptr;
@@ -132,8 +134,8 @@ void Renderer::Render(const RenderFrame& frame) {
         const Camera2D camera = OutputCamera(view, layout);
         const SDL_Rect clip = ToRect(camera.GetViewport());
         SDL_RenderSetClipRect(renderer_, &clip);
-        DrawPass(view.list ? *view.list : frame.world, PixelMap::ForCamera(camera), view.minLayer, view.maxLayer,
-                 frame.worldTextShadow, shadowScale);
+        DrawPass(view.list ? *view.list : frame.world, PixelMap::ForCamera(camera), view.minLayer,
+                 view.maxLayer, frame.worldTextShadow, shadowScale);
     }
     const SDL_Rect clip = ToRect(canvas);
     SDL_RenderSetClipRect(renderer_, &clip);

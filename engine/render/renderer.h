@@ -55,9 +55,10 @@ class Renderer {
     // Null (after logging why) when SDL cannot make the surface or the renderer.
     static std::unique_ptr<Renderer> CreateOffscreen(const RendererDef& def);
     // `window` is not owned and must outlive the renderer. With `vsync`, presenting waits
-    // for the display (when the driver can). Null (after logging why) on failure.
+    // for the display (when the driver can). `forceSoftware` skips the accelerated driver.
+    // Null (after logging why) on failure.
     static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, const RendererDef& def,
-                                                     bool vsync);
+                                                     bool vsync, bool forceSoftware = false);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -1,0 +1,78 @@
+#include "engine/window/frame_loop.h"
+
+#include <thread>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPausedWaitMs = 100;
+
+// Sleeps most of the wait and yields through the rest: sleeping alone overshoots by up to a
+// scheduler tick, which shows as uneven frames.
+void WaitFor(double seconds, const std::chrono::steady_clock::time_point until) {
+    if (seconds > 0.002)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0015));
+    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(World& world, Window& window, FrameLoopDef def)
+    : world_(world),
+      window_(window),
+      def_(def),
+      pacer_(def.targetFrameRate),
+      start_(std::chrono::steady_clock::now()) {
+    window_.SetPauseHandler([this](bool paused) { world_.SetApplicationPaused(paused); });
+}
+
+FrameLoop::~FrameLoop() {
+    window_.SetPauseHandler({});
+}
+
+double FrameLoop::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+bool FrameLoop::RunFrame() {
+    if (window_.CloseRequested() || (def_.maxFrames > 0 && frames_ >= def_.maxFrames)) return false;
+    window_.PollEvents(window_.Paused() ? kPausedWaitMs : 0);
+    if (window_.CloseRequested()) return false;
+    if (window_.Paused()) return true;
+
+    const double wait = pacer_.SecondsToWait(Now());
+    if (wait > 0)
+        WaitFor(wait, std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(wait)));
+    const double now = Now();
+    pacer_.FrameStarted(now);
+    // The first frame counts as one frame at the target rate, not the start-up time.
+    const double dt = frames_ == 0
+                          ? 1.0 / (pacer_.TargetFrameRate() > 0 ? pacer_.TargetFrameRate() : 60)
+                          : now - lastFrame_;
+    lastFrame_ = now;
+
+    world_.Step(dt);
+    pass_.Build(world_, frame_);
+    Renderer& renderer = window_.GetRenderer();
+    renderer.Render(frame_);
+    renderer.Present();
+    if (frames_ == 0) {
+        firstPresent_ = Now();
+        log::Info("Window: first frame presented {:.1f} ms after start", firstPresent_ * 1000);
+    }
+    ++frames_;
+    return true;
+}
+
+int FrameLoop::Run() {
+    while (RunFrame()) {
+    }
+    return frames_;
+}
+
+}  // namespace engine

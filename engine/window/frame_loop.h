@@ -1,0 +1,70 @@
+#pragma once
+// The windowed game loop: events, one world frame, the scene drawn and presented, then a wait
+// for the next frame.
+//
+//   auto window = Window::Create(WindowDef{});
+//   FrameLoop loop(world, *window, FrameLoopDef{.targetFrameRate = 60});
+//   loop.Run();   // until the window is closed
+//
+// Each frame: pending events (input to the window's sink, pause and resume to the world as
+// World::SetApplicationPaused), World::Step with the real seconds since the last frame, the
+// scene draw pass (engine/sprite/scene_draw.h), Render, Present, then the frame pacer's wait.
+// With vsync the display paces the loop and the pacer only caps it at the target rate.
+// While the app is paused the world does not step and nothing is drawn: the loop sleeps on
+// the event queue; the first frame after resuming gets the whole paused time as real time
+// (the game clock caps what it adds to scaled time).
+
+#include <chrono>
+#include <cstdint>
+
+#include "engine/render/render_frame.h"
+#include "engine/sprite/scene_draw.h"
+#include "engine/window/frame_pacer.h"
+#include "engine/window/window.h"
+
+namespace engine {
+
+class World;
+
+struct FrameLoopDef {
+    int targetFrameRate = 60;  // <= 0: as fast as the display allows
+    int maxFrames = 0;         // stop after this many presented frames; 0: until closed
+};
+
+class FrameLoop {
+  public:
+    // `world` and `window` are not owned and must outlive the loop. Sets the window's pause
+    // handler.
+    FrameLoop(World& world, Window& window, FrameLoopDef def = {});
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // Runs until the window is asked to close or maxFrames frames were presented. Returns the
+    // number of frames presented.
+    int Run();
+    // One pass of the loop; false once the loop should stop.
+    bool RunFrame();
+
+    void SetTargetFrameRate(int rate) { pacer_.SetTargetFrameRate(rate); }
+    int TargetFrameRate() const { return pacer_.TargetFrameRate(); }
+    int FramesPresented() const { return frames_; }
+    // Seconds from the loop's construction to the first Present (negative before it).
+    double FirstPresentSeconds() const { return firstPresent_; }
+
+  private:
+    double Now() const;
+
+    World& world_;
+    Window& window_;
+    FrameLoopDef def_;
+    FramePacer pacer_;
+    SceneDrawPass pass_;
+    RenderFrame frame_;
+    std::chrono::steady_clock::time_point start_;
+    double lastFrame_ = 0;
+    double firstPresent_ = -1;
+    int frames_ = 0;
+};
+
+}  // namespace engine

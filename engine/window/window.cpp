@@ -1,0 +1,200 @@
+#include "engine/window/window.h"
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Create(const WindowDef& def) {
+    std::unique_ptr<Window> window(new Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Error(
+            "Window: no video device ({}); run with --headless, or under a display "
+            "server such as xvfb-run",
+            SDL_GetError());
+        return nullptr;
+    }
+    window->videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+    if (!window->window_) {
+        log::Error("Window: cannot open a {}x{} window: {}", def.width, def.height, SDL_GetError());
+        return nullptr;
+    }
+    window->fullscreen_ = def.fullscreen;
+    // Small enough for any desktop, large enough that texts stay readable.
+    SDL_SetWindowMinimumSize(window->window_, 180, 320);
+    window->renderer_ =
+        Renderer::CreateForWindow(window->window_, def.renderer, def.vsync, def.forceSoftware);
+    if (!window->renderer_) return nullptr;
+    // Some drivers announce the new window as hidden, then shown: settle that before anyone
+    // listens, so the app does not start with a pause and a resume.
+    window->PollEvents();
+    window->reportedPaused_ = window->Paused();
+    log::Info("Window: {}x{} points, {}x{} pixels, {} renderer{}", def.width, def.height,
+              window->renderer_->OutputWidth(), window->renderer_->OutputHeight(),
+              window->renderer_->DriverName(), window->renderer_->VsyncEnabled() ? ", vsync" : "");
+    return window;
+}
+
+Window::~Window() {
+    renderer_.reset();  // before the window it draws into
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::PollEvents(int waitMs) {
+    SDL_Event event;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) HandleEvent(event);
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Error("Window: cannot {} fullscreen: {}", fullscreen ? "enter" : "leave",
+                   SDL_GetError());
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    return true;
+}
+
+Vec2 Window::PointsToOutput(Vec2 points) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int ow = renderer_->OutputWidth(), oh = renderer_->OutputHeight();
+    if (w <= 0 || h <= 0) return points;
+    return {points.x * static_cast<float>(ow) / static_cast<float>(w),
+            points.y * static_cast<float>(oh) / static_cast<float>(h)};
+}
+
+void Window::DeliverPointer(PointerPhase phase, Vec2 points, uint32_t timestamp) {
+    lastPointer_ = points;
+    if (!sink_) return;
+    const CanvasLayout layout = Layout();
+    PointerInput input;
+    input.phase = phase;
+    input.output = PointsToOutput(points);
+    input.canvas = layout.OutputToCanvas(input.output);
+    input.onCanvas = layout.OnCanvas(input.output);
+    input.timestampMs = timestamp;
+    sink_->OnPointer(input);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            UpdatePause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID == SDL_GetWindowID(window_)) HandleWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                SetFullscreen(!fullscreen_);
+            } else if (sink_) {
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE:
+                        sink_->OnKey(KeyInput::Backspace);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        sink_->OnKey(KeyInput::Enter);
+                        break;
+                    case SDLK_ESCAPE:
+                        sink_->OnKey(KeyInput::Escape);
+                        break;
+                    case SDLK_LEFT:
+                        sink_->OnKey(KeyInput::Left);
+                        break;
+                    case SDLK_RIGHT:
+                        sink_->OnKey(KeyInput::Right);
+                        break;
+                    default:
+                        break;
+                }
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (sink_) sink_->OnText(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
+                pressed_ = true;
+                DeliverPointer(PointerPhase::Down,
+                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                               e.button.timestamp);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pressed_)
+                DeliverPointer(PointerPhase::Move,
+                               {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                               e.motion.timestamp);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                DeliverPointer(PointerPhase::Up,
+                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                               e.button.timestamp);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            break;
+        default:
+            return;
+    }
+    UpdatePause();
+}
+
+void Window::UpdatePause() {
+    const bool paused = Paused();
+    if (paused && pressed_) {
+        // The finger left with the window: the press ends without a release on anything.
+        pressed_ = false;
+        DeliverPointer(PointerPhase::Cancel, lastPointer_, SDL_GetTicks());
+    }
+    if (paused == reportedPaused_) return;
+    reportedPaused_ = paused;
+    log::Info("Window: app {}", paused ? "paused" : "resumed");
+    if (pauseHandler_) pauseHandler_(paused);
+}
+
+}  // namespace engine
