@@ -1,10 +1,16 @@
 #include "game/puzzle/puzzle_piece_components.h"
 
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene_rig/skeleton_animation.h"
 #include "engine/templates/component_registry.h"
+#include "game/puzzle/box.h"
+#include "game/puzzle/chest_gold.h"
+#include "game/puzzle/coin_goal.h"
 #include "game/puzzle/column_object.h"
 #include "game/puzzle/latch.h"
 #include "game/puzzle/latch_control.h"
 #include "game/puzzle/pin_ghim_check.h"
+#include "game/puzzle/rock.h"
 #include "game/puzzle/slider_latch_change_pos.h"
 #include "game/puzzle/spike_trap.h"
 
@@ -49,10 +55,19 @@ void RegisterPins(engine::ComponentRegistry& r) {
     r.Register<PileTrapColl>("PileTrapColl").Field("pileControl", &PileTrapColl::pileControl);
 }
 
+void RegisterMatter(engine::ComponentRegistry& r) {
+    r.Register<Rock>("Rock").Field("rigid2d", &Rock::rigid2d);
+    r.Register<LavaRock>("LavaRock").Field("rigid2d", &LavaRock::rigid2d);
+    r.Register<Box>("Box");
+    r.Register<CoinObject>("CoinObject");
+    r.Register<GoldChest>("GoldChest").Field("skeletonAnimation", &GoldChest::skeletonAnimation);
+}
+
 }  // namespace
 
 void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
     RegisterPins(registry);
+    RegisterMatter(registry);
 }
 
 }  // namespace game
