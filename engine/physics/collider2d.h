@@ -21,6 +21,7 @@ class b2Shape;
 namespace engine {
 
 class Behaviour;
+class Object;
 class PhysicsWorld;
 class Rigidbody2D;
 
@@ -97,6 +98,7 @@ class Collider2D : public Component {
     std::vector<Behaviour*> receivers_;
     size_t seenOwnComponents_ = SIZE_MAX;
     size_t seenBodyComponents_ = SIZE_MAX;
+    const Object* seenBodyObject_ = nullptr;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -21,14 +21,17 @@ const char* CallbackName(bool trigger, bool enter, bool stay) {
 }  // namespace
 
 // Rebuilds the list of behaviours that hear a collider's contacts when its object, or its
-// body's object, gained components.
+// body's object, gained components, or the collider moved to another body.
 void ContactTracker::RefreshReceivers(Collider2D& c, Object* bodyObject) {
     Object& own = c.GetObject();
     size_t ownCount = own.Components().size();
     size_t bodyCount = bodyObject ? bodyObject->Components().size() : 0;
-    if (ownCount == c.seenOwnComponents_ && bodyCount == c.seenBodyComponents_) return;
+    if (ownCount == c.seenOwnComponents_ && bodyCount == c.seenBodyComponents_ &&
+        bodyObject == c.seenBodyObject_)
+        return;
     c.seenOwnComponents_ = ownCount;
     c.seenBodyComponents_ = bodyCount;
+    c.seenBodyObject_ = bodyObject;
     c.receivers_.clear();
     for (const auto& comp : own.Components())
         if (auto* b = dynamic_cast<Behaviour*>(comp.get())) c.receivers_.push_back(b);
