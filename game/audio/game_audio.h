@@ -43,6 +43,7 @@ class GameAudio final : public engine::System {
     const std::shared_ptr<engine::AudioOutput>& Output() const { return output_; }
     engine::AudioMixer& Mixer() { return output_->mixer(); }
     engine::ClipBank& Clips() { return *clips_; }
+    const std::shared_ptr<engine::ClipBank>& SharedClips() const { return clips_; }
 
     // Moves the output on before this frame's behaviours start new sounds.
     void PreUpdate(engine::World& world) override;

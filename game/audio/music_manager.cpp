@@ -34,6 +34,7 @@ void MusicManager::Awake() {
 
     if (GameAudio* audio = GameAudio::Of(GetWorld())) {
         output_ = audio->Output();
+        bank_ = audio->SharedClips();
         audioBG.clear();
         audioBG.reserve(kSources);
         for (size_t i = 0; i < kSources; ++i) {
@@ -41,7 +42,6 @@ void MusicManager::Awake() {
             audioBG.back().SetVolume(i < bgVolumes.size() ? bgVolumes[i] : 1.0f);
             audioBG.back().SetLoop(true);
         }
-        for (auto* clips : {&clipsBG, &clipsPuzzle, &clipsAdv}) ResolveAll(*clips, audio->Clips());
     } else {
         engine::log::Error("MusicManager on '{}': the World has no GameAudio; music is silent",
                            Name());
@@ -59,8 +59,11 @@ engine::AudioSource* MusicManager::Source(size_t index) {
     return index < audioBG.size() ? &audioBG[index] : nullptr;
 }
 
-engine::ClipPtr MusicManager::Entry(const std::vector<NamedClip>& clips, size_t index) {
-    return index < clips.size() ? clips[index].clip : nullptr;
+engine::ClipPtr MusicManager::Entry(std::vector<NamedClip>& clips, size_t index) {
+    if (index >= clips.size()) return nullptr;
+    NamedClip& entry = clips[index];
+    if (!entry.clip && bank_) entry.Resolve(*bank_);
+    return entry.clip;
 }
 
 // --- changing place ---

@@ -17,7 +17,8 @@
 // a source that was playing when it was paused sounds again.
 //
 // Lifecycle as SoundManager: the first player to wake becomes `instance` and survives scene
-// changes, a later copy destroys itself; it needs the World's GameAudio service.
+// changes, a later copy destroys itself; it needs the World's GameAudio service. Tracks are
+// looked up in the clip bank when first picked, not at wake.
 
 #include <array>
 #include <memory>
@@ -26,6 +27,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_bank.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 #include "game/audio/named_clip.h"
@@ -36,6 +38,7 @@ namespace game {
 class MusicManager : public SingletonMonoDontDestroy<MusicManager> {
     // First, so the sources below go before the mixer they were made from.
     std::shared_ptr<engine::AudioOutput> output_;
+    std::shared_ptr<engine::ClipBank> bank_;
 
   public:
     static inline engine::Handle<MusicManager> instance;
@@ -107,7 +110,9 @@ class MusicManager : public SingletonMonoDontDestroy<MusicManager> {
     engine::Coroutine FadeOut(size_t source, float fadeTime, float minVolume, float maxVolume);
     void StartFade(size_t source, engine::Coroutine fade);
     engine::AudioSource* Source(size_t index);
-    static engine::ClipPtr Entry(const std::vector<NamedClip>& clips, size_t index);
+    // Entry `index` of `clips`, looked up in the bank the first time it is picked (so the bank
+    // renders the tracks that are wanted first); null when missing or empty.
+    engine::ClipPtr Entry(std::vector<NamedClip>& clips, size_t index);
 
     std::array<engine::CoroutineId, 3> fades_{};
     bool duplicate_ = false;

@@ -18,11 +18,10 @@
 namespace game::testing {
 
 inline std::shared_ptr<engine::ClipBank> SharedBank() {
-    static std::shared_ptr<engine::ClipBank> bank = [] {
-        auto made = std::make_shared<engine::ClipBank>(
-            engine::ClipBankDef{.music = engine::MusicMode::Eager});
-        return made;
-    }();
+    // Music renders on the test's thread when a track is first asked for, so a test pays
+    // only for the tracks it plays.
+    static std::shared_ptr<engine::ClipBank> bank =
+        std::make_shared<engine::ClipBank>(engine::ClipBankDef{.music = engine::MusicMode::Lazy});
     return bank;
 }
 
