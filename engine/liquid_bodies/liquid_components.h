@@ -1,0 +1,23 @@
+#pragma once
+// Declares the liquid components' template fields. The program's RegisterAllComponents calls
+// it. A liquid body is one object with both:
+//
+//   { "name": "Lava", "components": [
+//     { "type": "LiquidEmitter",
+//       "fields": { "count": 120, "radius": 0.08, "density": 1, "friction": 0,
+//                   "gravityScale": 1, "regionSize": [2, 1], "color": "#FF5A1F",
+//                   "particleTag": "Metaball_liquid", "particleLayerName": "Lava",
+//                   "particleComponent": "Lava", "emitOnAwake": true } },
+//     { "type": "LiquidRenderer",
+//       "fields": { "cellSize": 0.04, "reach": 2, "glow": true, "band": true,
+//                   "sortingLayer": "Default", "order": 5 } } ] }
+//
+// `particleLayer` (an int) is the alternative to `particleLayerName`.
+
+namespace engine {
+
+class ComponentRegistry;
+
+void RegisterLiquidComponents(ComponentRegistry& registry);
+
+}  // namespace engine
