@@ -1,0 +1,96 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+bool UiFrame::Contains(Vec2 canvasPoint) const {
+    UiAffine inverse;
+    if (!toCanvas.Inverse(inverse)) return false;
+    Vec2 local = inverse.Apply(canvasPoint);
+    // A small tolerance so a point on an edge computed through the forward map counts.
+    constexpr float kEps = 1e-3f;
+    return local.x >= rectMin.x - kEps && local.x <= rectMin.x + size.x + kEps &&
+           local.y >= rectMin.y - kEps && local.y <= rectMin.y + size.y + kEps;
+}
+
+Rect UiFrame::Bounds() const {
+    Vec2 corners[4] = {toCanvas.Apply(rectMin), toCanvas.Apply(rectMin + Vec2{size.x, 0}),
+                       toCanvas.Apply(rectMin + size), toCanvas.Apply(rectMin + Vec2{0, size.y})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+    return GetTransform().LocalPosition().xy();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    GetTransform().SetLocalPosition(p);
+}
+
+void RectTransform::SetAnchoredPositionX(float x) {
+    SetAnchoredPosition({x, AnchoredPosition().y});
+}
+
+void RectTransform::SetAnchoredPositionY(float y) {
+    SetAnchoredPosition({AnchoredPosition().x, y});
+}
+
+UiFrame RectTransform::CanvasFrame() const {
+    return ComputeFrame(GetObject());
+}
+
+UiFrame RootCanvasFrame() {
+    // Layout space is y up with its origin at the canvas's bottom-left corner; canvas units are
+    // y down from the top-left corner.
+    UiFrame root;
+    root.toCanvas = {{1, 0}, {0, -1}, {0, Canvas::kReferenceHeight}};
+    root.rectMin = {0, 0};
+    root.size = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    return root;
+}
+
+UiFrame ChildFrame(const UiFrame& parent, const Object& child) {
+    Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
+    if (const auto* rt = child.GetComponent<RectTransform>()) {
+        anchorMin = rt->AnchorMin();
+        anchorMax = rt->AnchorMax();
+        pivot = rt->Pivot();
+        sizeDelta = rt->SizeDelta();
+    }
+    const Transform& t = child.GetTransform();
+    Vec2 boxMin{parent.rectMin.x + anchorMin.x * parent.size.x,
+                parent.rectMin.y + anchorMin.y * parent.size.y};
+    Vec2 boxSize{(anchorMax.x - anchorMin.x) * parent.size.x,
+                 (anchorMax.y - anchorMin.y) * parent.size.y};
+    Vec2 pivotPoint{boxMin.x + boxSize.x * pivot.x, boxMin.y + boxSize.y * pivot.y};
+    pivotPoint += t.LocalPosition().xy();
+
+    UiFrame frame;
+    frame.size = boxSize + sizeDelta;
+    frame.rectMin = {-frame.size.x * pivot.x, -frame.size.y * pivot.y};
+    frame.toCanvas =
+        parent.toCanvas.Then(UiAffine::TRS(pivotPoint, t.LocalRotation(), t.LocalScale()));
+    return frame;
+}
+
+UiFrame ComputeFrame(const Object& object) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    if (canvas && canvas->IsRootCanvas()) return RootCanvasFrame();
+    const Object* parent = object.Parent();
+    if (!parent) {
+        // Not on any canvas: place it against the reference canvas so it still has a frame.
+        return ChildFrame(RootCanvasFrame(), object);
+    }
+    return ChildFrame(ComputeFrame(*parent), object);
+}
+
+}  // namespace engine

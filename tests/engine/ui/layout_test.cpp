@@ -1,0 +1,131 @@
+// Anchored rectangles on the reference canvas and where they land on screens of any size.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/canvas_layout.h"
+#include "engine/ui/canvas_fit.h"
+#include "ui_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class Layout : public UiTest {};
+
+struct LayoutCase {
+    const char* what;
+    ElementDef def;
+    Rect canvasRect;  // x, y top-left, y down
+};
+
+const LayoutCase kLayoutCases[] = {
+    {"centred", {}, {490, 910, 100, 100}},
+    {"top-right corner, inset",
+     {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -30}},
+     {860, 30, 200, 100}},
+    {"bottom-left corner, pivot centre",
+     {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, {150, 80}},
+     {50, 1790, 200, 100}},
+    {"stretched with margins",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {}},
+     {20, 30, 1040, 1860}},
+    {"bottom strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {}}, {0, 1770, 1080, 150}},
+    {"top half, moved up",
+     {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 100}},
+     {0, -100, 1080, 960}},
+};
+
+TEST_F(Layout, AnchoredRectsOnTheReferenceCanvas) {
+    Object* canvas = MakeCanvas("Canvas");
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.what);
+        Object* e = Element(c.what, canvas, c.def);
+        ExpectRect(e->GetComponent<RectTransform>()->CanvasRect(), c.canvasRect.x, c.canvasRect.y,
+                   c.canvasRect.w, c.canvasRect.h);
+    }
+}
+
+TEST_F(Layout, ChildrenFollowTheirParentsRectPivotAndTransform) {
+    Object* canvas = MakeCanvas("Canvas");
+    // A 600 x 400 panel centred on the canvas, its child stretched over its right half.
+    Object* panel = Element("Panel", canvas, {.size = {600, 400}});
+    Object* half = Element("RightHalf", panel, {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    ExpectRect(half->GetComponent<RectTransform>()->CanvasRect(), 540, 760, 300, 400);
+
+    // Moving the panel by its anchored position, then scaling it about its pivot, carries the
+    // child along.
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition({100, 200});
+    ExpectRect(half->GetComponent<RectTransform>()->CanvasRect(), 640, 560, 300, 400);
+    panel->GetTransform().SetLocalScale({0.5f, 0.5f});
+    // The panel is now 300 x 200 around its centre (640, 760); the child is its right half.
+    ExpectRect(half->GetComponent<RectTransform>()->CanvasRect(), 640, 660, 150, 200);
+}
+
+TEST_F(Layout, RotatedElementsTakeHitsInsideTheirTurnedRectangle) {
+    Object* canvas = MakeCanvas("Canvas");
+    Object* bar = Element("Bar", canvas, {.size = {400, 40}});
+    bar->AddComponent<Image>();
+    EXPECT_EQ(TopmostAt({540 + 150, 960}), "Bar");
+    bar->GetTransform().SetLocalRotation(90);
+    EXPECT_EQ(TopmostAt({540 + 150, 960}), "<none>");
+    EXPECT_EQ(TopmostAt({540, 960 - 150}), "Bar");
+    ExpectRect(bar->GetComponent<RectTransform>()->CanvasRect(), 520, 760, 40, 400, 1e-2f);
+}
+
+TEST_F(Layout, ARootCanvasCoversTheReferenceCanvasWhateverItsOwnRect) {
+    Object* canvas = MakeCanvas("Canvas");
+    auto* rt = canvas->AddComponent<RectTransform>();
+    rt->SetSizeDelta({10, 10});
+    canvas->GetTransform().SetLocalPosition(Vec2{300, 300});
+    Object* full = Element("Full", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}});
+    ExpectRect(full->GetComponent<RectTransform>()->CanvasRect(), 0, 0, 1080, 1920);
+}
+
+struct ScreenCase {
+    int width, height;
+    Rect screenRect;  // of the top-right element of kLayoutCases[1]
+};
+
+TEST(CanvasFitTest, AnchoredRectsOnScreensOfSeveralSizes) {
+    const Rect canvasRect{860, 30, 200, 100};
+    const ScreenCase cases[] = {
+        {540, 960, {430, 15, 100, 50}},      // the default window, half size
+        {1080, 1920, {860, 30, 200, 100}},   // the reference size
+        {1080, 2400, {860, 270, 200, 100}},  // taller phone: bars above and below
+        {1440, 1920, {1040, 30, 200, 100}},  // wider: bars at the sides
+        {2160, 3840, {1720, 60, 400, 200}},  // HiDPI, double size
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        CanvasFit fit(c.width, c.height);
+        ExpectRect(fit.CanvasRectToScreen(canvasRect), c.screenRect.x, c.screenRect.y,
+                   c.screenRect.w, c.screenRect.h);
+        // Screen back to canvas is the inverse.
+        Vec2 p = fit.ScreenToCanvas(fit.CanvasToScreen({860, 30}));
+        EXPECT_NEAR(p.x, 860, 1e-3f);
+        EXPECT_NEAR(p.y, 30, 1e-3f);
+    }
+}
+
+TEST(CanvasFitTest, PlacesTheCanvasExactlyWhereTheRendererDrawsIt) {
+    for (auto [w, h] : {std::pair{540, 960},
+                        {541, 963},
+                        {1000, 1000},
+                        {320, 1200},
+                        {1919, 1080},
+                        {1, 1},
+                        {0, -5}}) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        CanvasFit fit(w, h);
+        CanvasLayout layout(w, h);
+        EXPECT_FLOAT_EQ(fit.Scale(), layout.Scale());
+        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().x, layout.CanvasViewport().x);
+        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().y, layout.CanvasViewport().y);
+        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().w, layout.CanvasViewport().width);
+        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().h, layout.CanvasViewport().height);
+        for (Vec2 p : {Vec2{0, 0}, Vec2{100, 1800}, Vec2{1079, 1}})
+            EXPECT_EQ(fit.OnCanvas(p), layout.OnCanvas(p));
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
