@@ -1,6 +1,38 @@
 #include "game/puzzle/hero_control.h"
 
+#include "game/puzzle/hero_goal.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene_rig/skeleton_animation.h"
+#include "engine/store/settings_store.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/key_save.h"
+#include "game/core/key_tag.h"
+#include "game/core/shared_state.h"
+#include "game/puzzle/hero_rope.h"
+#include "game/puzzle/hero_rope_item.h"
+#include "game/puzzle/hero_sound.h"
+#include "game/puzzle/princess.h"
+#include "game/puzzle/puzzle_layers.h"
+
 namespace game {
+namespace {
+
+constexpr float kRopeRightX = 0.013f;
+constexpr float kRopeLeftX = -0.392f;
+constexpr float kClimbSpeed = 5.0f;
+
+bool IsGround(const engine::Object& o) {
+    return o.CompareTag(KeyTag::Platform) || o.CompareTag(KeyTag::RockNoHurt) ||
+           o.CompareTag(KeyTag::RockHurt) || o.CompareTag(KeyTag::Box);
+}
+
+}  // namespace
 
 std::string_view HeroStateName(HeroState state) {
     switch (state) {
@@ -22,54 +54,342 @@ std::string_view HeroStateName(HeroState state) {
     return "?";
 }
 
-void HeroControl::Awake() {}
-void HeroControl::Start() {
-    heroState = HeroState::Run;
+std::string_view HeroControl::Anim(std::string_view unarmed) const {
+    if (!hasWeapon) return unarmed;
+    struct Armed {
+        std::string_view unarmed, armed;
+    };
+    static constexpr Armed kArmed[] = {
+        {"run", "run_riu"},         {"run_day", "run_day_riu"}, {"fall_down2", "fall_down_riu2"},
+        {"du_day2", "du_day2_riu"}, {"win", "win_riu"},         {"sad", "sad_riu"},
+        {"die", "die_riu"},         {"idle", "idle_riu"},
+    };
+    for (const Armed& a : kArmed)
+        if (a.unarmed == unarmed) return a.armed;
+    return unarmed;  // "die_fire" and "jump" have no armed variant
 }
-void HeroControl::FixedUpdate() {}
-void HeroControl::OnTriggerEnter2D(const engine::TriggerInfo&) {}
-void HeroControl::OnCollisionEnter2D(const engine::CollisionInfo&) {}
-void HeroControl::CollisionEnemy(bool) {}
-void HeroControl::HeroDie(bool) {}
-void HeroControl::FallOnHead() {}
-void HeroControl::Fail() {}
+
+void HeroControl::Awake() {
+    if (!skeletonAnimation) {
+        if (auto* s = GetObject().GetComponentInChildren<engine::SkeletonAnimation>(true))
+            skeletonAnimation = engine::HandleOf(s);
+    }
+    if (!lineSwing) {
+        if (auto* l = GetObject().GetComponentInChildren<LineSwing>(true))
+            lineSwing = engine::HandleOf(l);
+    }
+    if (!Rope && lineSwing) {
+        // The rope child is the line's parent.
+        if (engine::Object* p = lineSwing->GetObject().Parent()) Rope = p->GetHandle();
+    }
+    PlaceRope();
+}
+
+void HeroControl::Start() {
+    auto* store = GetWorld().GetServices().Get<engine::SettingsStore>();
+    int skin = store ? store->GetInt(KeySave::CurSkinHero, 1) : 1;
+    if (!store) engine::log::Warning("hero '{}': no settings store, skin1 shown", Name());
+    if (skeletonAnimation) {
+        skeletonAnimation->SetSkin("skin" + std::to_string(skin));
+        skeletonAnimation->SetToSetupPose();
+        if (hasWeapon) skeletonAnimation->SetAnimation("idle_riu", true);
+        // Burning: the flames appear with the first event of "die_fire".
+        skeletonAnimation->onEvent = [this](std::string_view) {
+            if (fireOnEvents_ && animFire) animFire->GetObject().SetActive(true);
+        };
+    }
+    heroRigid = GetObject().GetComponent<engine::Rigidbody2D>();
+    if (!heroRigid) engine::log::Error("hero '{}' has no Rigidbody2D", Name());
+    velocity = velocityNormal = {1.3f, 0};
+    velocitySwing = isMoveLeft ? engine::Vec2{1.4f, 1.6f} : engine::Vec2{1.4f, -1.6f};
+    heroState = HeroState::Run;
+    EventDispatcherExtension::RegisterListener(this, EventID::OpenHero, [this] { OpenHero(); });
+    EventDispatcherExtension::RegisterListener(this, EventID::Fail, [this] { Fail(); });
+}
+
+void HeroControl::PlaceRope() {
+    if (engine::Object* rope = Rope.Get()) {
+        engine::Vec3 p = rope->GetTransform().LocalPosition();
+        p.x = isMoveLeft ? kRopeLeftX : kRopeRightX;
+        rope->GetTransform().SetLocalPosition(p);
+    }
+}
+
+void HeroControl::Flip() {
+    if (skeletonAnimation) {
+        engine::Transform& t = skeletonAnimation->GetTransform();
+        engine::Vec2 s = t.LocalScale();
+        t.SetLocalScale({-s.x, s.y});
+    }
+    PlaceRope();
+}
+
+void HeroControl::FixedUpdate() {
+    if (move) Walk();
+    if (swing && !move) Climb();
+}
+
+void HeroControl::Walk() {
+    if (heroState != HeroState::Run) return;
+    std::string_view run = Anim(push ? "run_day" : "run");
+    if (skeletonAnimation && skeletonAnimation->CurrentAnimationName() != run && !fall)
+        skeletonAnimation->SetAnimation(run, true);
+    float d = isMoveLeft ? -1.0f : 1.0f;
+    float dt = GetWorld().Clock().FixedDeltaTime();
+    if (!heroRigid) return;
+    if (movebyphysics) {
+        heroRigid->MovePosition(heroRigid->Position() + velocity * (d * dt));
+    } else {
+        // Walking by position: the body still falls under gravity.
+        engine::Transform& t = GetTransform();
+        engine::Vec3 p = t.Position();
+        float step = speed * dt;
+        float dx = d;  // toward (x + d, y), at most one step
+        if (dx > step) dx = step;
+        if (dx < -step) dx = -step;
+        t.SetPosition(engine::Vec3{p.x + dx, p.y, p.z});
+    }
+    canNotMove = movebyphysics && heroRigid->Speed() < 0.1f && !fall && !swing;
+}
+
+void HeroControl::Climb() {
+    if (heroState != HeroState::Swing || !heroRigid) return;
+    float dt = GetWorld().Clock().FixedDeltaTime();
+    heroRigid->MovePosition(heroRigid->Position() + engine::Vec2{0, kClimbSpeed * dt});
+    if (GetTransform().LocalPosition().y - swingStart >= height || _collisionHead) EndClimb();
+}
+
+void HeroControl::EndClimb() {
+    fall = true;
+    if (skeletonAnimation) skeletonAnimation->SetAnimation(Anim("fall_down2"), false);
+    heroState = HeroState::Run;
+    move = true;
+    swing = false;
+    swingStart = height = 0;
+    if (Rope) Rope->SetActive(false);
+    movebyphysics = false;
+    velocity = velocitySwing;
+    StartCoroutine(_AfterSwing());
+}
+
+engine::Coroutine HeroControl::_AfterSwing() {
+    co_await engine::WaitForSeconds(0.5);
+    fall = true;
+    movebyphysics = false;
+}
+
+// --- sensors ---
+
+void HeroControl::OnGroundStay(engine::Object& other) {
+    if (!Playing()) return;
+    if (IsGround(other)) {
+        if (canNotMove) {
+            movebyphysics = false;  // stuck: the next step moves by position
+        } else if (!movebyphysics && !fall) {
+            movebyphysics = true;
+            velocity = velocityNormal;
+        }
+    }
+    fall = false;
+}
+
+void HeroControl::OnGroundExit(engine::Object* other) {
+    if (!Playing()) return;
+    if (!other || IsGround(*other)) movebyphysics = false;
+    if (!swing) {
+        fall = true;
+        if (skeletonAnimation) skeletonAnimation->SetAnimation(Anim("fall_down2"), false);
+    }
+}
+
+void HeroControl::OnPushStay() {
+    if (Playing()) push = true;
+}
+
+void HeroControl::OnPushExit() {
+    if (Playing()) push = false;
+}
+
+// --- contacts ---
+
+void HeroControl::OnTriggerEnter2D(const engine::TriggerInfo& info) {
+    // The sensors and the hook sit on the hero's body; only his own collider counts here.
+    engine::Component* own = info.ownCollider.Get();
+    if (!own || &own->GetObject() != &GetObject()) return;
+    engine::Object* other = info.other.Get();
+    if (!other) return;
+    if (other->CompareTag(KeyTag::WallChangeDirect)) {
+        ChangeHeroDirection();
+    } else if (other->CompareTag(KeyTag::CheckLose)) {
+        Fail();
+    }
+}
+
+void HeroControl::OnCollisionEnter2D(const engine::CollisionInfo& info) {
+    if (!Playing()) return;
+    engine::Component* own = info.ownCollider.Get();
+    if (!own || &own->GetObject() != &GetObject()) return;
+    engine::Object* other = info.other.Get();
+    if (!other) return;
+    if (other->CompareTag(KeyTag::GoldChest)) move = false;
+    if (other->CompareTag(KeyTag::GoldChest) || other->CompareTag(KeyTag::Coin) ||
+        other->CompareTag(KeyTag::Princess))
+        ReachGoal(*other, info.otherCollider.Get());
+    if (heroState != HeroState::Win) {
+        if (other->CompareTag(KeyTag::FallDie) || other->CompareTag(KeyTag::Pile)) HeroDie(false);
+        if (heroState != HeroState::Win && other->Layer() == PuzzleLayers::Lava) HeroDie(true);
+    }
+    if (other->CompareTag(KeyTag::Rope)) {
+        auto* item = other->GetComponent<game::Rope>();
+        float ropeHeight = item ? item->height : 0;
+        if (!item) engine::log::Warning("hero: rope item '{}' has no Rope", other->Name());
+        other->SetActive(false);
+        if (heroState != HeroState::Die) StartCoroutine(DelaySwing(ropeHeight));
+    }
+    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), "PlayCharDrop");
+}
+
+void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollider) {
+    if (auto* c = dynamic_cast<engine::Collider2D*>(goalCollider)) c->SetEnabled(false);
+    auto* body = goal.GetComponent<engine::Rigidbody2D>();
+    if (!body && goalCollider)
+        if (auto* c = dynamic_cast<engine::Collider2D*>(goalCollider))
+            body = c->AttachedRigidbody();
+    if (body)
+        body->SetBodyType(engine::RigidbodyType2D::Static);
+    else
+        engine::log::Warning("hero: goal '{}' has no Rigidbody2D to hold still", goal.Name());
+    move = false;
+    BoolLogicGame::isWin = true;
+    heroState = HeroState::Win;
+    GetObject().SetTag(std::string(KeyTag::Untagged));
+    if (goal.CompareTag(KeyTag::Princess)) {
+        auto* princess = goal.GetComponent<Princess>();
+        if (princess && princess->skeletonAnimation)
+            princess->skeletonAnimation->SetAnimation("win", true);
+        PuzzleSound::Play(GetWorld(), "PlayPrincessWin");
+    }
+    if (goal.CompareTag(KeyTag::GoldChest)) {
+        PuzzleSound::Play(GetWorld(), "PlayOpenChest");
+        HeroGoal* chest = nullptr;
+        for (const auto& c : goal.Components())
+            if (!chest && !c->IsDestroyed()) chest = dynamic_cast<HeroGoal*>(c.get());
+        if (chest)
+            chest->OpenChest();
+        else
+            engine::log::Warning("hero: gold chest '{}' has nothing to open", goal.Name());
+    }
+    if (skeletonAnimation) skeletonAnimation->SetAnimation(Anim("win"), true);
+    StartCoroutine(_delayOnWin());
+}
+
+engine::Coroutine HeroControl::_delayOnWin() {
+    PuzzleSound::Play(GetWorld(), "PlayHeroWin");
+    PuzzleSound::Music(GetWorld(), "OnEndLevel");
+    co_await engine::WaitForSecondsRealtime(1.7);
+    EventDispatcherExtension::PostEvent(this, EventID::Win);
+}
+
+// --- endings ---
+
+void HeroControl::Fail() {
+    // A dead hero stays dead: his own lose sequence is already running.
+    if (fail || heroState == HeroState::Win || heroState == HeroState::Die) return;
+    fail = true;
+    GetObject().SetTag(std::string(KeyTag::Untagged));
+    move = false;
+    heroState = HeroState::Lose;
+    BoolLogicGame::isLose = true;
+    if (skeletonAnimation) skeletonAnimation->SetAnimation(Anim("sad"), false);
+    StartLose(2.0f);
+}
+
+void HeroControl::HeroDie(bool fire) {
+    if (!Playing()) return;
+    move = swing = fall = false;
+    StopAllCoroutines();
+    heroState = HeroState::Die;
+    GetObject().SetTag(std::string(KeyTag::Untagged));
+    BoolLogicGame::isLose = true;
+    PuzzleSound::Play(GetWorld(), "PlayHeroDie");
+    if (fire) {
+        fireOnEvents_ = true;
+        if (skeletonAnimation) skeletonAnimation->SetAnimation("die_fire", false);
+    } else if (skeletonAnimation) {
+        skeletonAnimation->SetAnimation(Anim("die"), false);
+    }
+    StartLose(1.0f);
+}
+
+void HeroControl::StartLose(float seconds) {
+    if (loseSequence_) StopCoroutine(loseSequence_);
+    loseSequence_ = StartCoroutine(_delayOnLose(seconds));
+}
+
+engine::Coroutine HeroControl::_delayOnLose(float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    EventDispatcherExtension::PostEvent(this, EventID::Lose);
+}
+
+void HeroControl::FallOnHead() {
+    PuzzleLayers::IgnoreHeadCollisions(GetWorld());
+    HeroDie(false);
+}
+
+void HeroControl::CollisionEnemy(bool imediate) {
+    if (hasWeapon) return;
+    if (skeletonAnimation) skeletonAnimation->SetAnimation("idle", true);
+    StartCoroutine(_dieByEnemy(imediate));
+}
+
+engine::Coroutine HeroControl::_dieByEnemy(bool imediate) {
+    if (!imediate) co_await engine::WaitForSeconds(0.6);
+    HeroDie(false);
+}
+
 void HeroControl::OpenHero() {
     move = true;
 }
-void HeroControl::Jump() {}
-void HeroControl::ChangeHeroDirection() {}
-void HeroControl::OnGroundStay(engine::Object&) {}
-void HeroControl::OnGroundExit(engine::Object&) {}
-void HeroControl::OnPushStay(engine::Object&) {}
-void HeroControl::OnPushExit(engine::Object&) {}
-engine::Coroutine HeroControl::DelaySwing(float) {
-    co_return;
+
+void HeroControl::Jump() {
+    if (heroRigid) heroRigid->AddForce({0, 10});
+    if (skeletonAnimation) skeletonAnimation->SetAnimation("jump", false);
 }
-void HeroControl::CallSwing(float) {}
-std::string_view HeroControl::Anim(std::string_view unarmed) const {
-    return unarmed;
+
+void HeroControl::ChangeHeroDirection() {
+    isMoveLeft = !isMoveLeft;
+    Flip();
 }
-void HeroControl::Walk() {}
-void HeroControl::Climb() {}
-void HeroControl::Flip() {}
-void HeroControl::PlaceRope() {}
-void HeroControl::ReachGoal(engine::Object&) {}
-void HeroControl::EndClimb() {}
-void HeroControl::StartLose(float) {}
-engine::Coroutine HeroControl::_delayOnWin() {
-    co_return;
+
+// --- rope climb ---
+
+engine::Coroutine HeroControl::DelaySwing(float ropeHeight) {
+    co_await engine::WaitForSeconds(0.53);
+    if (heroState != HeroState::Die) CallSwing(ropeHeight);
 }
-engine::Coroutine HeroControl::_delayOnLose(float) {
-    co_return;
+
+void HeroControl::CallSwing(float ropeHeight) {
+    move = false;
+    heroState = HeroState::Swing;
+    swingStart = GetTransform().LocalPosition().y;
+    height = ropeHeight;
+    if (Rope) Rope->SetActive(true);
+    if (lineSwing) {
+        lineSwing->ResetLine();
+        lineSwing->swing = true;
+    } else {
+        engine::log::Error("hero '{}' climbs without a rope line", Name());
+    }
+    PuzzleSound::Play(GetWorld(), "PlayRope");
+    if (skeletonAnimation) skeletonAnimation->SetAnimation(Anim("du_day2"), true);
+    StartCoroutine(_waitToSwing());
 }
-engine::Coroutine HeroControl::_dieByEnemy(bool) {
-    co_return;
-}
+
 engine::Coroutine HeroControl::_waitToSwing() {
-    co_return;
-}
-engine::Coroutine HeroControl::_AfterSwing() {
-    co_return;
+    engine::Handle<LineSwing> line = lineSwing;
+    co_await engine::WaitUntil([line] { return !line || !line->swing; });
+    PuzzleSound::Play(GetWorld(), "PlayHeroRope");
+    swing = true;
 }
 
 }  // namespace game

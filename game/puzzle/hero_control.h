@@ -22,12 +22,12 @@
 
 namespace engine {
 class Rigidbody2D;
-}
+class SkeletonAnimation;
+}  // namespace engine
 
 namespace game {
 
 class LineSwing;
-class SkeletonAnimation;
 
 enum class HeroState { Idle = 0, Run = 1, Fight = 2, Swing = 3, Win = 4, Lose = 5, Die = 6 };
 
@@ -62,8 +62,8 @@ class HeroControl : public engine::Behaviour {
     engine::Rigidbody2D* heroRigid = nullptr;  // found at start
     engine::Handle<engine::Object> Rope;       // the rope child (line and hook)
     engine::Handle<LineSwing> lineSwing;       // its line
-    engine::Handle<SkeletonAnimation> skeletonAnimation;
-    engine::Handle<SkeletonAnimation> animFire;  // the flames shown when he burns
+    engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
+    engine::Handle<engine::SkeletonAnimation> animFire;  // the flames shown when he burns
 
     void Awake() override;
     void Start() override;
@@ -89,9 +89,10 @@ class HeroControl : public engine::Behaviour {
 
     // --- fed by the sensors ---
     void OnGroundStay(engine::Object& other);
-    void OnGroundExit(engine::Object& other);
-    void OnPushStay(engine::Object& other);
-    void OnPushExit(engine::Object& other);
+    // `other` is null when the object left by being destroyed.
+    void OnGroundExit(engine::Object* other);
+    void OnPushStay();
+    void OnPushExit();
 
     // The climb delay: 0.53 game seconds after a rope item is touched the climb begins.
     engine::Coroutine DelaySwing(float ropeHeight);
@@ -108,7 +109,7 @@ class HeroControl : public engine::Behaviour {
     void Climb();
     void Flip();
     void PlaceRope();
-    void ReachGoal(engine::Object& goal);
+    void ReachGoal(engine::Object& goal, engine::Component* goalCollider);
     void EndClimb();
     void StartLose(float seconds);
 

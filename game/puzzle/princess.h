@@ -8,13 +8,15 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 
-namespace game {
-
+namespace engine {
 class SkeletonAnimation;
+}
+
+namespace game {
 
 class Princess : public engine::Behaviour {
   public:
-    engine::Handle<SkeletonAnimation> skeletonAnimation;
+    engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::CollisionInfo& info) override;

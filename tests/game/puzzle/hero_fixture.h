@@ -1,0 +1,142 @@
+#pragma once
+// A headless puzzle world for the hero, the princess and the tutorials, built from the game's
+// own piece templates (assets/templates/Pieces) and small fixture levels
+// (tests/game/puzzle/fixtures/hero): physics with the game's layer table, tweens, rigs, a
+// sound recorder and a bus recorder that notes the real time of every post.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/rig/rig_library.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene_rig/rig_components.h"
+#include "engine/sprite/sprite_components.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/shared_state.h"
+#include "game/puzzle/hero_control.h"
+#include "game/puzzle/hero_sound.h"
+#include "game/puzzle/puzzle_components.h"
+#include "game/puzzle/puzzle_layers.h"
+
+namespace game::testing {
+
+class HeroBus : public engine::Behaviour {
+  public:
+    struct Entry {
+        EventID id;
+        double realTime;
+    };
+    std::vector<Entry> entries;
+
+    void Start() override {
+        for (EventID id : {EventID::Win, EventID::Lose, EventID::Fail, EventID::OpenHero})
+            EventDispatcherExtension::RegisterListener(this, id, [this, id](const EventParam&) {
+                entries.push_back({id, GetWorld().Clock().RealtimeSinceStartup()});
+            });
+    }
+    int Count(EventID id) const {
+        int n = 0;
+        for (const Entry& e : entries) n += e.id == id;
+        return n;
+    }
+    // Real time of the first post of `id`, or -1.
+    double First(EventID id) const {
+        for (const Entry& e : entries)
+            if (e.id == id) return e.realTime;
+        return -1;
+    }
+};
+
+// The template folder the tests read: the game's pieces beside the fixture levels.
+inline std::filesystem::path HeroTemplateDir() {
+    namespace fs = std::filesystem;
+    fs::path dir =
+        fs::temp_directory_path() / ("latch_hero_templates_" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::path src = LATCH_SOURCE_DIR;
+    for (auto [link, target] : {std::pair{"Pieces", src / "assets/templates/Pieces"},
+                                std::pair{"Fixtures", src / "tests/game/puzzle/fixtures/hero"}}) {
+        fs::path l = dir / link;
+        if (!fs::exists(l)) fs::create_directory_symlink(target, l, ec);
+    }
+    return dir;
+}
+
+class HeroTest : public ::testing::Test {
+  protected:
+    static constexpr double kFrame = engine::GameClock::kFixedDeltaTime;
+
+    engine::Engine engine{engine::EngineDef{.storeInMemory = true}};
+    engine::World& world = engine.GetWorld();
+    engine::PhysicsWorld physics{world};
+    engine::TweenSystem tweens{world};
+    engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::TemplateLibrary> templates;
+    PuzzleSound sound;
+    std::vector<std::string> sounds;
+    HeroBus* bus = nullptr;
+
+    HeroTest() {
+        engine::RegisterSpriteComponents(registry);
+        engine::RegisterRigComponents(registry);
+        RegisterPuzzleComponents(registry);
+        templates = std::make_unique<engine::TemplateLibrary>(registry, HeroTemplateDir());
+        engine.SetTemplates(templates.get());
+        world.GetServices().Set<engine::RigLibrary>(&rigs);
+        PuzzleLayers::Apply(world);
+        sound.play = [this](std::string_view op) { sounds.emplace_back(op); };
+        sound.music = [this](std::string_view op) { sounds.emplace_back(op); };
+        world.GetServices().Set<PuzzleSound>(&sound);
+        BoolLogicGame::isWin = BoolLogicGame::isLose = false;
+        bus = world.CreateObject("Bus")->AddComponent<HeroBus>();
+    }
+    ~HeroTest() override {
+        world.GetServices().Set<PuzzleSound>(nullptr);
+        world.GetServices().Set<engine::RigLibrary>(nullptr);
+    }
+
+    // Builds a fixture level ("walk" is fixtures/hero/walk.json) and runs its first frame.
+    engine::Object* Level(const std::string& name) {
+        engine::Object* level = world.Instantiate("Fixtures/" + name);
+        EXPECT_NE(level, nullptr) << name;
+        Frames(1);
+        return level;
+    }
+    HeroControl* Hero() {
+        engine::Object* o = world.FindObject("Hero");
+        return o ? o->GetComponent<HeroControl>() : nullptr;
+    }
+    engine::Object* Find(std::string_view name) { return world.FindObject(name); }
+
+    void Frames(int n) { engine.StepFrames(n, kFrame); }
+    void Seconds(double s) { engine.StepSeconds(s, kFrame); }
+    double Now() const { return world.Clock().RealtimeSinceStartup(); }
+    // Steps until `done` or `seconds` of real time passed; true when done.
+    template <typename F>
+    bool RunUntil(F done, double seconds) {
+        double end = Now() + seconds;
+        while (Now() < end) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    int SoundCount(std::string_view op) const {
+        int n = 0;
+        for (const auto& s : sounds) n += s == op;
+        return n;
+    }
+    static float X(const engine::Object* o) { return o->GetTransform().Position().x; }
+    static float Y(const engine::Object* o) { return o->GetTransform().Position().y; }
+};
+
+}  // namespace game::testing
