@@ -28,6 +28,12 @@ Engine::Engine(EngineDef def) : def_(std::move(def)) {
     if (def_.storeInMemory) {
         store_ = SettingsStore::OpenInMemory();
     } else {
+        // A first launch (or a new --data-dir) starts with no folder yet.
+        std::error_code ec;
+        std::filesystem::create_directories(def_.dataDir, ec);
+        if (ec)
+            throw std::runtime_error("cannot create the data folder " + def_.dataDir.string() +
+                                     ": " + ec.message());
         SettingsStoreDef storeDef;
         storeDef.path = def_.dataDir / "settings.db";
         storeDef.clock = calendar_.get();

@@ -17,6 +17,8 @@ struct OptionalManagers {
     std::function<void()> keepScreenAwake;
     // Event name, parameter name, text value.
     std::function<void(std::string_view, std::string_view, std::string_view)> logEventText;
+    // Event name, parameter name, number value.
+    std::function<void(std::string_view, std::string_view, double)> logEventNumber;
 
     // The World's set, or an empty one.
     static const OptionalManagers& Of(const engine::World& world) {

@@ -4,6 +4,7 @@
 #include "game/core/event_dispatcher.h"
 #include "game/puzzle/puzzle_manager.h"
 #include "game/shell/game.h"
+#include "game/shell/main_scene_manager.h"
 
 namespace game {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 void BuildHomeScene(engine::World& world) {
     EnsurePersistentManagers(world);
     world.CreateObject("EventDispatcher")->AddComponent<EventDispatcher>();
+    world.CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
 }
 
 void BuildPuzzleScene(engine::World& world) {
