@@ -14,6 +14,18 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def) {
         return nullptr;
     }
     window->videoStarted_ = true;
+    // SDL falls back to its offscreen driver when there is no display: a window nobody sees
+    // is only wanted when asked for by name (tests, SDL_VIDEODRIVER=offscreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string_view name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+        log::Error(
+            "Window: no display (SDL found only its '{}' video driver); run with "
+            "--headless, or under a display server such as xvfb-run",
+            name);
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -32,8 +44,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def) {
     // listens, so the app does not start with a pause and a resume.
     window->PollEvents();
     window->reportedPaused_ = window->Paused();
-    log::Info("Window: {}x{} points, {}x{} pixels, {} renderer{}", def.width, def.height,
-              window->renderer_->OutputWidth(), window->renderer_->OutputHeight(),
+    window->settled_ = true;
+    log::Info("Window: {}x{} points, {}x{} pixels, {} video, {} renderer{}", def.width, def.height,
+              window->renderer_->OutputWidth(), window->renderer_->OutputHeight(), name,
               window->renderer_->DriverName(), window->renderer_->VsyncEnabled() ? ", vsync" : "");
     return window;
 }
@@ -191,7 +204,7 @@ void Window::UpdatePause() {
         pressed_ = false;
         DeliverPointer(PointerPhase::Cancel, lastPointer_, SDL_GetTicks());
     }
-    if (paused == reportedPaused_) return;
+    if (!settled_ || paused == reportedPaused_) return;
     reportedPaused_ = paused;
     log::Info("Window: app {}", paused ? "paused" : "resumed");
     if (pauseHandler_) pauseHandler_(paused);

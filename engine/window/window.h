@@ -11,14 +11,16 @@
 //     holds any more. Only changes are reported, each once.
 //   - a close request (the window's close button, or the system quitting the app).
 //
-// Needs a display: Create returns null (after logging why) when SDL has no video device. The
-// headless build and screenshots use Renderer::CreateOffscreen instead.
+// Needs a display: Create returns null (after logging why) when SDL has no video device, or only
+// its offscreen or dummy driver without SDL_VIDEODRIVER naming it. The headless build and
+// screenshots use Renderer::CreateOffscreen instead.
 
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/renderer.h"
 #include "engine/window/input_sink.h"
@@ -87,6 +89,7 @@ class Window {
     bool focused_ = true;  // until told otherwise: some window systems never say
     bool background_ = false;
     bool reportedPaused_ = false;
+    bool settled_ = false;  // start-up events handled
     bool pressed_ = false;
     Vec2 lastPointer_;
 };

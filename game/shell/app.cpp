@@ -4,9 +4,33 @@
 
 #include "engine/log/log.h"
 #include "engine/platform_dir/data_dir.h"
-#include "engine/runtime/engine.h"
+#include "engine/window/frame_loop.h"
+#include "engine/window/screenshot.h"
+#include "engine/window/window.h"
+#include "game/shell/game.h"
 
 namespace game {
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+constexpr int kHeadlessFrames = 60;
+
+int RunWindowed(Game& game, const CommandLine& options) {
+    auto window = engine::Window::Create(engine::WindowDef{});
+    if (!window) {
+        std::fprintf(stderr,
+                     "latchlands: no display to open the window on; run with --headless, or "
+                     "under a virtual display: xvfb-run scripts/play.sh\n");
+        return 1;
+    }
+    engine::FrameLoop loop(game.GetWorld(), *window,
+                           engine::FrameLoopDef{.targetFrameRate = kTargetFrameRate,
+                                                .maxFrames = options.frames.value_or(0)});
+    loop.Run();
+    return 0;
+}
+
+}  // namespace
 
 int RunApp(const CommandLine& options) {
     auto dataDir = engine::ResolveDataDirectory(options.dataDir);
@@ -14,17 +38,31 @@ int RunApp(const CommandLine& options) {
         std::fprintf(stderr, "latchlands: %s\n", dataDir.error.c_str());
         return 2;
     }
-    engine::Engine engine(engine::EngineDef{.dataDir = dataDir.path});
-    if (engine.MovedAsideStore())
+    Game game(GameDef{.engine = engine::EngineDef{.dataDir = dataDir.path},
+                      .startLevel = options.level,
+                      .dev = options.dev});
+    if (game.GetEngine().MovedAsideStore())
         std::fprintf(stderr, "latchlands: the saved settings could not be read; moved to %s\n",
-                     engine.MovedAsideStore()->string().c_str());
+                     game.GetEngine().MovedAsideStore()->string().c_str());
+    if (!game.Start()) {
+        std::fprintf(stderr, "latchlands: the first scene could not be loaded (see the log)\n");
+        return 1;
+    }
 
-    // The window is not wired in yet: run the headless engine for the frames asked.
-    int frames = options.frames.value_or(60);
-    std::printf("latchlands: running headless for %d frames (data in %s)\n", frames,
-                dataDir.path.string().c_str());
-    engine.StepFrames(frames);
-    return 0;
+    // A screenshot needs no display, with or without --headless.
+    if (options.screenshot) {
+        const engine::ScreenshotDef shot{.path = *options.screenshot,
+                                         .frames = options.frames.value_or(1)};
+        return engine::RenderScreenshot(game.GetWorld(), shot) ? 0 : 1;
+    }
+    if (options.headless) {
+        const int frames = options.frames.value_or(kHeadlessFrames);
+        std::printf("latchlands: running headless for %d frames (data in %s)\n", frames,
+                    dataDir.path.string().c_str());
+        game.GetEngine().StepFrames(frames);
+        return 0;
+    }
+    return RunWindowed(game, options);
 }
 
 }  // namespace game
