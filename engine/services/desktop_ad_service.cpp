@@ -26,8 +26,7 @@ DesktopAdService::DesktopAdService(World& world, DesktopAdServiceDef def)
 
 DesktopAdService::~DesktopAdService() {
     world_.RemoveSystem(&driver_);
-    if (world_.GetServices().Get<AdService>() == this)
-        world_.GetServices().Set<AdService>(nullptr);
+    if (world_.GetServices().Get<AdService>() == this) world_.GetServices().Set<AdService>(nullptr);
 }
 
 void DesktopAdService::Driver::Update(World& world) {
@@ -96,8 +95,7 @@ void DesktopAdService::SetMusicPaused(bool paused) {
     try {
         musicHook_(paused);
     } catch (const std::exception& e) {
-        log::Error("ads: music pause hook ({}) failed: {}", paused ? "pause" : "resume",
-                   e.what());
+        log::Error("ads: music pause hook ({}) failed: {}", paused ? "pause" : "resume", e.what());
     }
 }
 
@@ -105,7 +103,9 @@ bool DesktopAdService::IsBannerVisible() const {
     return available_ && bannerRequested_ && bannerLoad_ <= 0;
 }
 
-void DesktopAdService::SetAdsAvailable(bool available) { available_ = available; }
+void DesktopAdService::SetAdsAvailable(bool available) {
+    available_ = available;
+}
 
 void DesktopAdService::Update(double realSeconds) {
     if (!(realSeconds > 0)) return;  // also drops NaN
@@ -126,8 +126,8 @@ void DesktopAdService::DrawOverlay(DrawList& canvas) const {
         AdScreen screen;
         screen.title = "Sponsored break";
         if (video_.left > 0) {
-            screen.line = "Reward in " + std::to_string(static_cast<int>(std::ceil(video_.left))) +
-                          " s";
+            screen.line =
+                "Reward in " + std::to_string(static_cast<int>(std::ceil(video_.left))) + " s";
         } else {
             screen.line = "Reward earned!";
             screen.closeHighlighted = true;

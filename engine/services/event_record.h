@@ -1,0 +1,52 @@
+#pragma once
+// One reported event as the desktop services keep it, and the JSON-lines file they append it
+// to. Each line is one object: {"time": ISO 8601 local time, "name", "param", "value"}, with
+// "param" and "value" left out when the event has none; a number value is a JSON number.
+//
+// The file is opened for appending on each write, so a crash loses nothing written before it
+// and several runs add to the same file. A failed write is logged with the path and the event
+// is still kept in memory.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class CalendarClock;
+
+// The clock's local time as an event stamp; empty without a clock.
+std::string EventTime(const CalendarClock* clock);
+
+struct EventRecord {
+    std::string time;  // "YYYY-MM-DDTHH:MM:SS+HH:MM", empty without a clock
+    std::string name;
+    std::string param;  // empty: no parameter
+    // No value, a text, or a number.
+    std::variant<std::monostate, std::string, double> value;
+
+    bool operator==(const EventRecord&) const = default;
+    std::string ToJsonLine() const;
+    // The inverse of ToJsonLine; none for a line that is not such an object.
+    static std::optional<EventRecord> FromJsonLine(std::string_view line);
+};
+
+class EventFile {
+  public:
+    // An empty path keeps events in memory only.
+    explicit EventFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    // Appends one line; false (logged with the path) when the file cannot be written.
+    bool Append(const EventRecord& record) const;
+    const std::filesystem::path& Path() const { return path_; }
+
+    // Every record in the file, in order; lines that do not parse are logged and skipped.
+    static std::vector<EventRecord> ReadAll(const std::filesystem::path& path);
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace engine
