@@ -296,6 +296,13 @@ TEST_F(SoundFixture, SwitchingOffSilencesTheLavaLoopAndOnBringsItBackWhereItIs) 
     EXPECT_GT(PeakOf(w->Listen()), 0.0f);
 }
 
+TEST_F(SoundFixture, SoundsGoOnInRealTimeWhileTheGameIsPaused) {
+    sound().PlayLava();
+    w->world().Clock().SetTimeScale(0.0f);
+    w->engine.StepSeconds(0.5);
+    EXPECT_NEAR(sound().audioFX[1].Time(), 0.5, 0.02);
+}
+
 // --- delayed sword ---
 
 struct SwordTiming {
