@@ -1,6 +1,6 @@
 #include "game/puzzle/hero_control.h"
 
-#include "game/puzzle/hero_goal.h"
+#include "game/puzzle/chest_gold.h"
 
 #include <string>
 
@@ -271,10 +271,7 @@ void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollide
     }
     if (goal.CompareTag(KeyTag::GoldChest)) {
         PuzzleSound::Play(GetWorld(), "PlayOpenChest");
-        HeroGoal* chest = nullptr;
-        for (const auto& c : goal.Components())
-            if (!chest && !c->IsDestroyed()) chest = dynamic_cast<HeroGoal*>(c.get());
-        if (chest)
+        if (auto* chest = goal.GetComponent<GoldChest>())
             chest->OpenChest();
         else
             engine::log::Warning("hero: gold chest '{}' has nothing to open", goal.Name());

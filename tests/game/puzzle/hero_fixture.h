@@ -111,6 +111,18 @@ class HeroTest : public ::testing::Test {
         Frames(1);
         return level;
     }
+    // Removes the level objects, keeping the bus and its recorder, and clears the records.
+    void ClearLevel() {
+        for (engine::Object* o : world.RootObjects())
+            if (!o->GetComponent<HeroBus>() && !o->GetComponent<EventDispatcher>())
+                world.Destroy(*o);
+        Frames(1);
+        world.Clock().SetTimeScale(1);
+        bus->entries.clear();
+        sounds.clear();
+        BoolLogicGame::isWin = BoolLogicGame::isLose = false;
+        PuzzleLayers::Apply(world);
+    }
     HeroControl* Hero() {
         engine::Object* o = world.FindObject("Hero");
         return o ? o->GetComponent<HeroControl>() : nullptr;
