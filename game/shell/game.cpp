@@ -2,11 +2,14 @@
 
 #include "engine/log/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/rig/rig_library.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/register_all.h"
 #include "engine/templates/template_library.h"
+#include "engine/tween/tween_system.h"
 #include "game/core/key_save.h"
 #include "game/shell/game_scenes.h"
+#include "game/shell/game_services.h"
 
 namespace game {
 
@@ -18,13 +21,23 @@ Game::Game(GameDef def) : def_(std::move(def)) {
     templates_ =
         std::make_unique<engine::TemplateLibrary>(*registry_, def_.engine.assetsDir / "templates");
     engine_->SetTemplates(templates_.get());
-    physics_ = std::make_unique<engine::PhysicsWorld>(engine_->GetWorld());
-    RegisterGameScenes(engine_->GetWorld(), def_);
+    engine::World& world = engine_->GetWorld();
+    world.GetServices().Set<engine::ComponentRegistry>(registry_.get());
+    rigs_ = std::make_unique<engine::RigLibrary>(def_.engine.assetsDir);
+    world.GetServices().Set<engine::RigLibrary>(rigs_.get());
+    physics_ = std::make_unique<engine::PhysicsWorld>(world);
+    tweens_ = std::make_unique<engine::TweenSystem>(world);
+    services_ = GameServices::Create(*engine_, def_);
+    RegisterGameScenes(world, def_);
 }
 
-// Physics goes before the world; its colliders and bodies are cut loose and die with their
-// objects.
-Game::~Game() = default;
+// Services, tweens and physics go before the world; the objects that still refer to them are
+// cut loose and die with the world.
+Game::~Game() {
+    engine::World& world = engine_->GetWorld();
+    world.GetServices().Set<engine::RigLibrary>(nullptr);
+    world.GetServices().Set<engine::ComponentRegistry>(nullptr);
+}
 
 bool Game::Start() {
     if (def_.startLevel) {

@@ -15,10 +15,14 @@
 namespace engine {
 class ComponentRegistry;
 class PhysicsWorld;
+class RigLibrary;
 class TemplateLibrary;
+class TweenSystem;
 }  // namespace engine
 
 namespace game {
+
+struct GameServices;
 
 inline constexpr std::string_view kHomeScene = "MainMenu";
 inline constexpr std::string_view kPuzzleScene = "GamePlayPuzzle";
@@ -28,6 +32,8 @@ struct GameDef {
     // Start straight in this puzzle level (a testing aid): it becomes "CurrentLevel".
     std::optional<int> startLevel;
     bool dev = false;  // shows the level-jump testing controls
+    // Sound through the device (falls back to silence without one); off: the silent output.
+    bool audioDevice = false;
 };
 
 class Game {
@@ -50,7 +56,10 @@ class Game {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
+    std::unique_ptr<engine::RigLibrary> rigs_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::TweenSystem> tweens_;
+    std::unique_ptr<GameServices> services_;
 };
 
 }  // namespace game

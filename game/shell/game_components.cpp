@@ -1,10 +1,29 @@
 // The game's list of component types that templates may name: the engine's and every game
 // subsystem's. Tools that check templates link this through the game's libraries.
+#include "engine/liquid_bodies/liquid_components.h"
+#include "engine/scene_particles/particle_components.h"
+#include "engine/scene_rig/rig_components.h"
+#include "engine/sprite/sprite_components.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/register_all.h"
+#include "engine/ui/ui_components.h"
+#include "game/audio/audio_components.h"
+#include "game/economy/economy_components.h"
+#include "game/puzzle/puzzle_components.h"
+#include "game/shell/analytics_init.h"
 
 namespace engine {
 
-void RegisterAllComponents(ComponentRegistry& /*registry*/) {}
+void RegisterAllComponents(ComponentRegistry& registry) {
+    RegisterSpriteComponents(registry);
+    RegisterRigComponents(registry);
+    RegisterParticleComponents(registry);
+    RegisterLiquidComponents(registry);
+    RegisterUiComponents(registry);
+    game::RegisterAudioComponents(registry);
+    game::RegisterEconomyComponents(registry);
+    game::RegisterPuzzleComponents(registry);
+    registry.Register<game::AnalyticsInit>("AnalyticsInit");
+}
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "game/shell/game_scenes.h"
 
 #include "game/adventure/war_on_bg_manager.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/event_dispatcher.h"
+#include "game/economy/count_down_heart.h"
 #include "game/puzzle/puzzle_manager.h"
+#include "game/shell/analytics_init.h"
 #include "game/shell/game.h"
 #include "game/shell/main_scene_manager.h"
 
@@ -24,6 +28,10 @@ void BuildPuzzleScene(engine::World& world) {
 }  // namespace
 
 void EnsurePersistentManagers(engine::World& world) {
+    CountDownHeart::Instance(world);
+    SoundManager::Instance(world);
+    MusicManager::Instance(world);
+    AnalyticsInit::Instance(world);
     if (!WarOnBgManager::instance.IsAlive() && world.FindObjectsOfType<WarOnBgManager>().empty())
         world.CreateObject("WarOnBgManager")->AddComponent<WarOnBgManager>();
 }

@@ -4,8 +4,13 @@
 
 #include "engine/log/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/services/desktop_analytics_service.h"
 #include "game/adventure/war_on_bg_manager.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_manager.h"
+#include "game/economy/count_down_heart.h"
 #include "game/puzzle/puzzle_manager.h"
+#include "game/shell/analytics_init.h"
 
 namespace game {
 namespace {
@@ -26,6 +31,16 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
     EXPECT_NE(game.GetWorld().GetServices().Get<engine::PhysicsWorld>(), nullptr);
     ASSERT_TRUE(WarOnBgManager::instance.IsAlive());
     auto* war = WarOnBgManager::instance.Get();
+    // The persistent managers come from their "Managers/" templates.
+    ASSERT_TRUE(SoundManager::instance.IsAlive());
+    ASSERT_TRUE(MusicManager::instance.IsAlive());
+    ASSERT_TRUE(AnalyticsInit::instance.IsAlive());
+    ASSERT_NE(CountDownHeart::InstanceIn(game.GetWorld()), nullptr);
+    auto* analytics = dynamic_cast<engine::DesktopAnalyticsService*>(
+        game.GetWorld().GetServices().Get<engine::AnalyticsService>());
+    ASSERT_NE(analytics, nullptr);
+    ASSERT_FALSE(analytics->Events().empty());
+    EXPECT_EQ(analytics->Events().front().name, "app_open");
 
     // The persistent manager survives the trip to the puzzle scene and back, unduplicated.
     game.GetEngine().LoadScene("GamePlayPuzzle");
@@ -34,6 +49,8 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
     game.GetEngine().StepFrames(2);
     EXPECT_EQ(WarOnBgManager::instance.Get(), war);
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<WarOnBgManager>().size(), 1u);
+    EXPECT_EQ(game.GetWorld().FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_EQ(game.GetWorld().FindObjectsOfType<AnalyticsInit>().size(), 1u);
 }
 
 TEST(Game, StartLevelOpensThatPuzzleLevel) {

@@ -1,0 +1,25 @@
+#pragma once
+// The game's analytics wrapper: one persistent instance (made from "Managers/AnalyticsInit");
+// the first to start registers itself and survives scene changes, a later one destroys itself.
+// On start it logs the app-open event and subscribes to the push-messaging token, which it
+// neither stores nor sends. Each operation goes straight to the World's analytics service;
+// callers skip the call when there is no wrapper.
+
+#include <string_view>
+
+#include "game/core/singleton_mono.h"
+
+namespace game {
+
+class AnalyticsInit : public SingletonMonoDontDestroy<AnalyticsInit> {
+  public:
+    static inline engine::Handle<AnalyticsInit> instance;
+
+    void Start() override;
+
+    void LogEventParams(std::string_view event, std::string_view param, std::string_view value);
+    void LogEventParams(std::string_view event, std::string_view param, double value);
+    void PostEventCustom(std::string_view event);
+};
+
+}  // namespace game
