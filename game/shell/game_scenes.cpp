@@ -1,5 +1,6 @@
 #include "game/shell/game_scenes.h"
 
+#include "engine/log/log.h"
 #include "game/adventure/war_on_bg_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
@@ -13,15 +14,28 @@
 namespace game {
 namespace {
 
+// The scene's own layout (cameras, canvases, panels) lives in "Scenes/<name>", so it can be
+// changed without code; the fixed controller objects are made here.
+void PlaceSceneLayout(engine::World& world, std::string_view scene) {
+    std::string path = "Scenes/" + std::string(scene);
+    if (!world.TemplateExists(path)) {
+        engine::log::Error("scene '{}' has no layout template '{}'; it shows nothing", scene, path);
+        return;
+    }
+    world.Instantiate(path);
+}
+
 void BuildHomeScene(engine::World& world) {
     EnsurePersistentManagers(world);
     world.CreateObject("EventDispatcher")->AddComponent<EventDispatcher>();
     world.CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
+    PlaceSceneLayout(world, kHomeScene);
 }
 
 void BuildPuzzleScene(engine::World& world) {
     EnsurePersistentManagers(world);
     world.CreateObject("EventDispatcher")->AddComponent<EventDispatcher>();
+    PlaceSceneLayout(world, kPuzzleScene);
     world.CreateObject("PuzzleManager")->AddComponent<PuzzleManager>();
 }
 
