@@ -1,6 +1,9 @@
 #include "engine/sprite/scene_camera.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/canvas_layout.h"
 
@@ -53,6 +56,15 @@ void Camera::Apply(const Camera2D& view) {
 bool Camera::IsLive() const {
     return enabled_ && !IsDestroyed() && !GetObject().IsDestroyed() &&
            GetObject().ActiveInHierarchy();
+}
+
+std::vector<Camera*> LiveCameras(World& world) {
+    std::vector<Camera*> cameras;
+    for (Camera* camera : world.FindObjectsOfType<Camera>())
+        if (camera->IsLive()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    return cameras;
 }
 
 }  // namespace engine

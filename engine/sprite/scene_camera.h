@@ -16,6 +16,7 @@
 // positions arrive in those units (CanvasLayout::OutputToCanvas).
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/camera/camera2d.h"
 #include "engine/core/component.h"
@@ -23,6 +24,8 @@
 #include "engine/render/render_style.h"
 
 namespace engine {
+
+class World;
 
 enum class CameraClear : uint8_t {
     Sky,         // the night-sky gradient
@@ -89,5 +92,9 @@ class Camera : public Component {
     Color background_ = kSkyTop;
     Vec2 offset_;
 };
+
+// The world's live cameras in drawing order (Depth(), then creation order): the order the
+// scene draw pass draws them in, and the order taps should be tested in reverse.
+std::vector<Camera*> LiveCameras(World& world);
 
 }  // namespace engine

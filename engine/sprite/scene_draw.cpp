@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/sprite/draw_source.h"
 #include "engine/sprite/scene_camera.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -25,11 +26,7 @@ void SceneDrawPass::Build(World& world, RenderFrame& frame) {
     frame.Reset();
     stats_ = {};
 
-    std::vector<Camera*> cameras;
-    for (Camera* camera : world.FindObjectsOfType<Camera>())
-        if (camera->IsLive()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    const std::vector<Camera*> cameras = LiveCameras(world);
     stats_.cameras = static_cast<int>(cameras.size());
 
     masks_.clear();
@@ -84,6 +81,13 @@ void SceneDrawPass::Build(World& world, RenderFrame& frame) {
             }
             ++stats_.worldSources;
         }
+    }
+
+    if (UiSystem* ui = UiSystem::Of(world)) {
+        const bool lend = measure_ && !ui->Measure();
+        if (lend) ui->SetTextMeasure(measure_);
+        ui->Draw(frame.ui);
+        if (lend) ui->SetTextMeasure({});
     }
 }
 

@@ -8,6 +8,8 @@
 //   - every drawing source (draw_source.h) of an active object is asked for its items: world
 //     sources into the world list of each camera that sees the object's layer, canvas sources
 //     into the UI list, which is drawn over all cameras;
+//   - then the world's UiSystem (engine/ui/ui_system.h), when it has one, adds its canvases to
+//     the UI list, its texts measured by SetTextMeasure's function unless the UI has its own;
 //   - the renderer then draws each list by (sortingLayer, order), then by source, then by
 //     the order of the source's own items.
 //
@@ -19,6 +21,7 @@
 
 #include "engine/draw/draw_list.h"
 #include "engine/render/render_frame.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -34,12 +37,16 @@ class SceneDrawPass {
   public:
     void Build(World& world, RenderFrame& frame);
     const SceneDrawStats& Stats() const { return stats_; }
+    // How UI texts are measured while drawing (the renderer's MeasureText); only used during
+    // Build, so it may refer to a renderer that lives as long as the pass is used with it.
+    void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
 
   private:
     std::vector<uint32_t> masks_;  // distinct culling masks of this frame's cameras
     std::vector<DrawList> lists_;  // the world list seen through each mask
     DrawList scratch_;
     SceneDrawStats stats_;
+    TextMeasure measure_;
 };
 
 }  // namespace engine

@@ -27,6 +27,10 @@ FrameLoop::FrameLoop(World& world, Window& window, FrameLoopDef def)
       pacer_(def.targetFrameRate),
       start_(std::chrono::steady_clock::now()) {
     window_.SetPauseHandler([this](bool paused) { world_.SetApplicationPaused(paused); });
+    Renderer* renderer = &window_.GetRenderer();
+    pass_.SetTextMeasure([renderer](std::string_view text, float size) {
+        return renderer->MeasureText(text, size);
+    });
 }
 
 FrameLoop::~FrameLoop() {

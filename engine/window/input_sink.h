@@ -40,6 +40,8 @@ class InputSink {
     virtual void OnText(std::string_view /*utf8*/) {}
     // Editing keys pressed (repeats included).
     virtual void OnKey(KeyInput /*key*/) {}
+    // The output size in pixels: once when the sink is set, then after every resize.
+    virtual void OnScreenSize(int /*outputWidth*/, int /*outputHeight*/) {}
 };
 
 }  // namespace engine

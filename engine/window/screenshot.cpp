@@ -8,6 +8,9 @@ namespace engine {
 
 void DrawWorld(World& world, Renderer& renderer) {
     SceneDrawPass pass;
+    pass.SetTextMeasure([&renderer](std::string_view text, float size) {
+        return renderer.MeasureText(text, size);
+    });
     RenderFrame frame;
     pass.Build(world, frame);
     renderer.Render(frame);

@@ -63,6 +63,11 @@ void Window::PollEvents(int waitMs) {
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+void Window::SetInputSink(InputSink* sink) {
+    sink_ = sink;
+    if (sink_) sink_->OnScreenSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+}
+
 bool Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::Error("Window: cannot {} fullscreen: {}", fullscreen ? "enter" : "leave",
@@ -191,6 +196,9 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested_ = true;
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (sink_) sink_->OnScreenSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+            return;
         default:
             return;
     }

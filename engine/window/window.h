@@ -51,8 +51,8 @@ class Window {
     // One event (PollEvents calls it; tests feed it events directly).
     void HandleEvent(const SDL_Event& event);
 
-    // Not owned; null delivers input nowhere.
-    void SetInputSink(InputSink* sink) { sink_ = sink; }
+    // Not owned; null delivers input nowhere. The sink hears the output size at once.
+    void SetInputSink(InputSink* sink);
     // Called with true when the app pauses and false when it resumes.
     void SetPauseHandler(std::function<void(bool)> handler) { pauseHandler_ = std::move(handler); }
 

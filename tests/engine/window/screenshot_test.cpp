@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "engine/sprite/scene_camera.h"
 #include "engine/sprite/sprite_renderer.h"
 #include "engine/window/screenshot.h"
+#include "png_reader.h"
 
 namespace engine {
 namespace {
@@ -30,37 +29,6 @@ struct Mover : Behaviour {
         GetTransform().SetPosition(Vec2{p.x + 0.5f, p.y});
     }
 };
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    std::array<int, 3> At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-Png LoadPng(const fs::path& path) {
-    Png png;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return png;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    png.width = rgba->w;
-    png.height = rgba->h;
-    png.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(png.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return png;
-}
-
-bool IsGold(std::array<int, 3> p) {
-    return std::abs(p[0] - kGold.R8()) < 8 && std::abs(p[1] - kGold.G8()) < 8 &&
-           std::abs(p[2] - kGold.B8()) < 8;
-}
 
 class ScreenshotTest : public ::testing::Test {
   protected:
@@ -92,15 +60,13 @@ TEST_F(ScreenshotTest, FrameNIsSavedAsAPngWithoutAnyDisplay) {
     if (!savedDisplay.empty()) setenv("DISPLAY", savedDisplay.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
 
-    const Png png = LoadPng(file);
+    const test::Png png = test::LoadPng(file);
     ASSERT_EQ(png.width, 540);
     ASSERT_EQ(png.height, 960);
     // Six updates moved the box from x -2 to x 1: pixel 270 + 96 = 366 on row 480.
-    EXPECT_TRUE(IsGold(png.At(366, 480)));
-    EXPECT_FALSE(IsGold(png.At(270 - 192, 480))) << "not where it started";
-    int gold = 0;
-    for (int y = 0; y < png.height; ++y)
-        for (int x = 0; x < png.width; ++x) gold += IsGold(png.At(x, y));
+    EXPECT_TRUE(png.Is(366, 480, kGold));
+    EXPECT_FALSE(png.Is(270 - 192, 480, kGold)) << "not where it started";
+    const int gold = png.Count(0, png.width, 0, png.height, kGold);
     // A 1 x 1 unit box is 96 x 96 pixels, less its outline.
     EXPECT_GT(gold, 80 * 80);
     EXPECT_LT(gold, 96 * 96);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/window/window.h"
@@ -17,9 +18,11 @@ struct RecordingSink : InputSink {
     std::vector<PointerInput> pointers;
     std::string text;
     std::vector<KeyInput> keys;
+    std::pair<int, int> screen{0, 0};
     void OnPointer(const PointerInput& input) override { pointers.push_back(input); }
     void OnText(std::string_view utf8) override { text += utf8; }
     void OnKey(KeyInput key) override { keys.push_back(key); }
+    void OnScreenSize(int w, int h) override { screen = {w, h}; }
 };
 
 inline std::unique_ptr<Window> OffscreenWindow(WindowDef def = {}) {

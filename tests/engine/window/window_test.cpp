@@ -60,6 +60,11 @@ TEST(Window, AWiderWindowLetterboxesTheCanvasAndPressesOnTheBarsSaySo) {
 
     test::RecordingSink sink;
     window->SetInputSink(&sink);
+    EXPECT_EQ(sink.screen, (std::pair<int, int>{1080, 960})) << "told at once";
+    SDL_SetWindowSize(window->Native(), 600, 960);
+    window->HandleEvent(WindowEvent(*window, SDL_WINDOWEVENT_SIZE_CHANGED));
+    EXPECT_EQ(sink.screen, (std::pair<int, int>{600, 960})) << "told after a resize";
+    SDL_SetWindowSize(window->Native(), 1080, 960);
     window->HandleEvent(MouseButton(true, 540, 480));
     window->HandleEvent(MouseButton(false, 540, 480));
     window->HandleEvent(MouseButton(true, 100, 480));
