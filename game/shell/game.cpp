@@ -8,6 +8,8 @@
 #include "engine/templates/template_library.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/key_save.h"
+#include "game/data/game_tables.h"
+#include "game/data/table_check.h"
 #include "game/shell/game_scenes.h"
 #include "game/shell/game_services.h"
 
@@ -22,6 +24,9 @@ Game::Game(GameDef def) : def_(std::move(def)) {
         std::make_unique<engine::TemplateLibrary>(*registry_, def_.engine.assetsDir / "templates");
     engine_->SetTemplates(templates_.get());
     engine::World& world = engine_->GetWorld();
+    tables_ = std::make_unique<GameTables>(LoadGameData(def_.engine.assetsDir));
+    LogTableProblems(*tables_, TableRequirements{.lastPuzzleLevel = kMaxPuzzleLevel});
+    world.GetServices().Set<GameTables>(tables_.get());
     world.GetServices().Set<engine::ComponentRegistry>(registry_.get());
     rigs_ = std::make_unique<engine::RigLibrary>(def_.engine.assetsDir);
     world.GetServices().Set<engine::RigLibrary>(rigs_.get());
@@ -37,6 +42,7 @@ Game::~Game() {
     engine::World& world = engine_->GetWorld();
     world.GetServices().Set<engine::RigLibrary>(nullptr);
     world.GetServices().Set<engine::ComponentRegistry>(nullptr);
+    world.GetServices().Set<GameTables>(nullptr);
 }
 
 bool Game::Start() {

@@ -23,9 +23,12 @@ class TweenSystem;
 namespace game {
 
 struct GameServices;
+struct GameTables;
 
 inline constexpr std::string_view kHomeScene = "MainMenu";
 inline constexpr std::string_view kPuzzleScene = "GamePlayPuzzle";
+// The number of puzzle levels the game ships (Levels/level1 .. level30).
+inline constexpr int kMaxPuzzleLevel = 30;
 
 struct GameDef {
     engine::EngineDef engine;
@@ -46,6 +49,9 @@ class Game {
     engine::Engine& GetEngine() { return *engine_; }
     engine::World& GetWorld() { return engine_->GetWorld(); }
     engine::TemplateLibrary& Templates() { return *templates_; }
+    // The data tables, loaded from assets/data at start-up (also the World's GameTables
+    // service).
+    const GameTables& Tables() const { return *tables_; }
     const GameDef& Def() const { return def_; }
 
     // Loads the first scene. False (logged) when it could not be loaded.
@@ -56,6 +62,7 @@ class Game {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
+    std::unique_ptr<GameTables> tables_;
     std::unique_ptr<engine::RigLibrary> rigs_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::TweenSystem> tweens_;

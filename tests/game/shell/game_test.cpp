@@ -8,6 +8,8 @@
 #include "game/adventure/war_on_bg_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/data/game_tables.h"
+#include "game/data/table_check.h"
 #include "game/economy/count_down_heart.h"
 #include "game/puzzle/puzzle_manager.h"
 #include "game/shell/analytics_init.h"
@@ -51,6 +53,12 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<WarOnBgManager>().size(), 1u);
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<AnalyticsInit>().size(), 1u);
+}
+
+TEST(Game, LoadsCompleteDataTablesAsAService) {
+    Game game(HeadlessGame());
+    EXPECT_EQ(game.GetWorld().GetServices().Get<GameTables>(), &game.Tables());
+    EXPECT_TRUE(CheckTablesComplete(game.Tables(), {.lastPuzzleLevel = kMaxPuzzleLevel}).empty());
 }
 
 TEST(Game, StartLevelOpensThatPuzzleLevel) {
