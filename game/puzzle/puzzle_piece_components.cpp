@@ -1,12 +1,16 @@
 #include "game/puzzle/puzzle_piece_components.h"
 
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene_particles/particle_components.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "engine/templates/component_registry.h"
+#include "game/puzzle/arrow_enemy_puzzle.h"
 #include "game/puzzle/box.h"
 #include "game/puzzle/chest_gold.h"
 #include "game/puzzle/coin_goal.h"
 #include "game/puzzle/column_object.h"
+#include "game/puzzle/enemy.h"
+#include "game/puzzle/enemy_sensors.h"
 #include "game/puzzle/latch.h"
 #include "game/puzzle/latch_control.h"
 #include "game/puzzle/pin_ghim_check.h"
@@ -63,11 +67,40 @@ void RegisterMatter(engine::ComponentRegistry& r) {
     r.Register<GoldChest>("GoldChest").Field("skeletonAnimation", &GoldChest::skeletonAnimation);
 }
 
+void RegisterEnemies(engine::ComponentRegistry& r) {
+    r.Enum<EnemyType>("EnemyType", {{"NotMove", EnemyType::NotMove},
+                                    {"CanMove", EnemyType::CanMove},
+                                    {"ArrowNotMove", EnemyType::ArrowNotMove},
+                                    {"ArrowCanMove", EnemyType::ArrowCanMove}});
+    r.Register<Enemy>("Enemy")
+        .Field("enemyType", &Enemy::enemyType)
+        .Field("startPoint", &Enemy::startPoint)
+        .Field("endPoint", &Enemy::endPoint)
+        .Field("flipPoint", &Enemy::flipPoint)
+        .Field("startmovePoint", &Enemy::startmovePoint)
+        .Field("endmovePoint", &Enemy::endmovePoint)
+        .Field("skeletonAnimation", &Enemy::skeletonAnimation)
+        .Field("animFire", &Enemy::animFire)
+        .Field("arrowEnemyPuzzle", &Enemy::arrowEnemyPuzzle)
+        .Field("isMoveLeft", &Enemy::isMoveLeft)
+        .Field("ismove", &Enemy::ismove);
+    r.Register<EnemyRangeAttack>("EnemyRangeAttack").Field("enemy", &EnemyRangeAttack::enemy);
+    r.Register<CheckHeadEnemy>("CheckHeadEnemy").Field("enemy", &CheckHeadEnemy::enemy);
+    r.Register<ArrowEnemyPuzzle>("ArrowEnemyPuzzle")
+        .Field("enemy", &ArrowEnemyPuzzle::enemy)
+        .Field("startPos", &ArrowEnemyPuzzle::startPos)
+        .Field("g", &ArrowEnemyPuzzle::g);
+}
+
 }  // namespace
 
 void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
+    // Flames and stone puffs are particle components; declared here unless the program
+    // already did.
+    if (!registry.Find("ParticleSystem")) engine::RegisterParticleComponents(registry);
     RegisterPins(registry);
     RegisterMatter(registry);
+    RegisterEnemies(registry);
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // Declares the template fields of the level pieces: pins and movable pieces, rocks, boxes,
 // goals, liquids, enemies and arrows, fire traps and carrying platforms. The game's
-// RegisterAllComponents calls it.
+// RegisterAllComponents calls it (through RegisterPuzzleComponents). It also declares the
+// engine's ParticleSystem when the registry does not have it yet, so a program that registers
+// the particle components itself must do so first.
 
 namespace engine {
 class ComponentRegistry;

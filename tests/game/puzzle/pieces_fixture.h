@@ -9,14 +9,26 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/rig/rig_library.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene_rig/rig_components.h"
+#include "engine/sprite/sprite_components.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/event_dispatcher.h"
+#include "game/core/shared_state.h"
 #include "game/puzzle/hero_sound.h"
+#include "game/puzzle/puzzle_components.h"
 #include "game/puzzle/puzzle_layers.h"
 
 namespace game::testing {
@@ -46,17 +58,43 @@ class BusLog : public engine::Behaviour {
     }
 };
 
+// The template folder the tests read: the game's pieces beside the fixture levels.
+inline std::filesystem::path PiecesTemplateDir() {
+    namespace fs = std::filesystem;
+    fs::path dir =
+        fs::temp_directory_path() / ("latch_pieces_templates_" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::path src = LATCH_SOURCE_DIR;
+    for (auto [link, target] : {std::pair{"Pieces", src / "assets/templates/Pieces"},
+                                std::pair{"Fixtures", src / "tests/game/puzzle/fixtures/pieces"}}) {
+        fs::path l = dir / link;
+        if (!fs::exists(l)) fs::create_directory_symlink(target, l, ec);
+    }
+    return dir;
+}
+
 class PiecesTest : public ::testing::Test {
   protected:
     engine::Engine engine{engine::EngineDef{.storeInMemory = true}};
     engine::World& world = engine.GetWorld();
     engine::PhysicsWorld physics{world};
     engine::TweenSystem tweens{world};
+    engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::TemplateLibrary> templates;
     PuzzleSound sound;
     std::vector<std::string> sounds;
     BusLog* bus = nullptr;
 
     PiecesTest() {
+        engine::RegisterSpriteComponents(registry);
+        engine::RegisterRigComponents(registry);
+        RegisterPuzzleComponents(registry);
+        templates = std::make_unique<engine::TemplateLibrary>(registry, PiecesTemplateDir());
+        engine.SetTemplates(templates.get());
+        world.GetServices().Set<engine::RigLibrary>(&rigs);
+        BoolLogicGame::isWin = BoolLogicGame::isLose = false;
         PuzzleLayers::Apply(world);
         sound.play = [this](std::string_view op) { sounds.emplace_back(op); };
         world.GetServices().Set<PuzzleSound>(&sound);
@@ -64,7 +102,31 @@ class PiecesTest : public ::testing::Test {
         bus->ids = {EventID::OpenHero, EventID::Fail, EventID::LavaWater,
                     EventID::ShakeCam, EventID::Win,  EventID::Lose};
     }
-    ~PiecesTest() override { world.GetServices().Set<PuzzleSound>(nullptr); }
+    ~PiecesTest() override {
+        world.GetServices().Set<PuzzleSound>(nullptr);
+        world.GetServices().Set<engine::RigLibrary>(nullptr);
+    }
+
+    // Builds a template ("Pieces/EnemySword", "Fixtures/enemy_ledge") at a position.
+    engine::Object* Spawn(const std::string& path, engine::Vec2 at = {}) {
+        engine::Object* o = world.Instantiate(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (o) o->GetTransform().SetLocalPosition(at);
+        return o;
+    }
+    engine::Object* Find(std::string_view name) { return world.FindObject(name); }
+    double Now() const { return world.Clock().RealtimeSinceStartup(); }
+    double GameNow() const { return world.Clock().Time(); }
+    // Steps until `done` or `seconds` of real time passed; true when done.
+    template <typename F>
+    bool RunUntil(F done, double seconds) {
+        double end = Now() + seconds;
+        while (Now() < end) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
 
     void Frames(int n) { engine.StepFrames(n, kFrame); }
     void Seconds(double s) { engine.StepSeconds(s, kFrame); }
