@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_world.h"
 
 namespace engine {
 
@@ -46,6 +47,36 @@ void RectTransform::SetAnchoredPositionY(float y) {
 
 UiFrame RectTransform::CanvasFrame() const {
     return ComputeFrame(GetObject());
+}
+
+Vec2 RectTransform::PivotCanvasPosition() const {
+    return CanvasFrame().toCanvas.origin;
+}
+
+bool RectTransform::SetPivotCanvasPosition(Vec2 canvasPoint) {
+    const Object* parent = GetObject().Parent();
+    const UiFrame parentFrame = parent ? ComputeFrame(*parent) : RootCanvasFrame();
+    UiAffine toParent;
+    if (!parentFrame.toCanvas.Inverse(toParent)) return false;
+    // The anchored position is the pivot's offset from its place in the anchor box, in the
+    // parent's layout space: move it by the gap between where the pivot is and where it goes.
+    const Vec2 current = toParent.Apply(CanvasFrame().toCanvas.origin);
+    const Vec2 wanted = toParent.Apply(canvasPoint);
+    SetAnchoredPosition(AnchoredPosition() + (wanted - current));
+    return true;
+}
+
+Rect RectTransform::WorldRect(const Camera2D& camera, const Rect& viewRect) const {
+    const UiFrame f = CanvasFrame();
+    const Vec2 corners[4] = {f.rectMin, f.rectMin + Vec2{f.size.x, 0}, f.rectMin + f.size,
+                             f.rectMin + Vec2{0, f.size.y}};
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 c : corners) {
+        Vec2 w = CanvasToWorld(f.toCanvas.Apply(c), camera, viewRect);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 UiFrame RootCanvasFrame() {

@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class Camera2D;
 class Object;
 
 // An element's placement in canvas units (y down): local point -> canvas point, and the
@@ -70,6 +71,15 @@ class RectTransform : public Component {
     Rect CanvasRect() const { return CanvasFrame().Bounds(); }
     Vec2 CanvasCenter() const { return CanvasFrame().Center(); }
     bool ContainsCanvasPoint(Vec2 canvasPoint) const { return CanvasFrame().Contains(canvasPoint); }
+
+    // Where the pivot is, in canvas units (y down).
+    Vec2 PivotCanvasPosition() const;
+    // Moves the element (its anchored position) so that its pivot lands on `canvasPoint`;
+    // false (nothing moved) when a parent is scaled to zero.
+    bool SetPivotCanvasPosition(Vec2 canvasPoint);
+    // The element's rectangle in the world seen by `camera` drawing into `viewRect` of the
+    // canvas (see canvas_world.h): axis-aligned bounds, x, y the lower-left corner.
+    Rect WorldRect(const Camera2D& camera, const Rect& viewRect) const;
 
   private:
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas_layout.h"
 #include "engine/ui/canvas_fit.h"
+#include "engine/ui/canvas_world.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -125,6 +126,41 @@ TEST(CanvasFitTest, PlacesTheCanvasExactlyWhereTheRendererDrawsIt) {
         for (Vec2 p : {Vec2{0, 0}, Vec2{100, 1800}, Vec2{1079, 1}})
             EXPECT_EQ(fit.OnCanvas(p), layout.OnCanvas(p));
     }
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(Layout, ElementsPlacedByCanvasPointAndSeenInTheWorld) {
+    Object* canvas = MakeCanvas("Canvas");
+    // A panel moved and scaled, and a marker inside it anchored to its top-right corner.
+    Object* panel = Element("Panel", canvas, {.size = {600, 400}, .position = {100, 50}});
+    panel->GetTransform().SetLocalScale({0.5f, 0.5f});
+    Object* ring = Element("Ring", panel, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {80, 80}, {}});
+    auto* rt = ring->GetComponent<RectTransform>();
+    ASSERT_TRUE(rt->SetPivotCanvasPosition({300, 1500}));
+    EXPECT_NEAR(rt->PivotCanvasPosition().x, 300, 1e-3f);
+    EXPECT_NEAR(rt->PivotCanvasPosition().y, 1500, 1e-3f);
+    // Its rectangle follows: 80 units scaled by the panel's half.
+    ExpectRect(rt->CanvasRect(), 280, 1480, 40, 40, 1e-2f);
+
+    // A camera showing world y -5..5 over the whole canvas: 192 canvas units per world unit,
+    // world (0, 0) at canvas (540, 960).
+    Camera2D camera(Camera2DDef{.position = {0, 0}, .orthographicSize = 5});
+    Rect world = rt->WorldRect(camera, kWholeCanvas);
+    EXPECT_NEAR(world.x, (280 - 540) / 192.0f, 1e-4f);
+    EXPECT_NEAR(world.y, -(1520 - 960) / 192.0f, 1e-4f);
+    EXPECT_NEAR(world.w, 40 / 192.0f, 1e-4f);
+    // And back: a world point to the canvas, on a camera drawing into the top half only.
+    const Rect topHalf{0, 0, 1080, 960};
+    Vec2 c = WorldToCanvas({1, 2}, camera, topHalf);
+    Vec2 w = CanvasToWorld(c, camera, topHalf);
+    EXPECT_NEAR(w.x, 1, 1e-4f);
+    EXPECT_NEAR(w.y, 2, 1e-4f);
+    EXPECT_NEAR(c.y, 480 - 2 * 96, 1e-3f);
 }
 
 }  // namespace
