@@ -9,6 +9,7 @@
 // turn with the element (only their anchor point follows it).
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/graphic.h"
 
@@ -44,7 +45,14 @@ class Text : public Graphic {
 
     void Emit(DrawList& out, const UiFrame& frame, const GraphicDrawParams& params) const override;
 
+    // Where a caret after the last character goes, in canvas units: its bottom and top ends.
+    std::pair<Vec2, Vec2> CaretLine(const UiFrame& frame, const TextMeasure* measure) const;
+
   private:
+    // The anchor point in the element's local space (y up) for a block of `blockHeight`.
+    Vec2 LocalAnchor(const UiFrame& frame, float blockHeight) const;
+    float BlockHeight(const TextMeasure* measure) const;
+
     std::string text_;
     float fontSize_ = 48;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;

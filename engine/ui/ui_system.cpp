@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/world.h"
@@ -132,6 +133,13 @@ void UiSystem::Draw(DrawList& out) const {
     const std::vector<UiElement> elements = CollectElements();
     GraphicDrawParams params;
     params.measure = &measure_;
+    const TextInput* focused = Focused();
+    const Graphic* caretAfter = nullptr;
+    if (focused && focused->IsInteractable()) {
+        const double shown = world_.Clock().RealtimeSinceStartup() - focusedAt_;
+        if (std::fmod(shown, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds)
+            caretAfter = focused->TextComponent().Get();
+    }
     // Items of canvases with the same (layer, order) share one run of orders, in drawing order.
     int runLayer = 0, runOrder = 0, next = 0;
     bool first = true, overflowLogged = false;
@@ -154,6 +162,18 @@ void UiSystem::Draw(DrawList& out) const {
         params.alpha = e.alpha;
         ++next;
         e.graphic->Emit(out, e.frame, params);
+        if (e.graphic == caretAfter) {
+            const auto* text = static_cast<const Text*>(caretAfter);
+            const auto [bottom, top] = text->CaretLine(e.frame, &measure_);
+            DrawShape caret;
+            caret.kind = ShapeKind::Line;
+            caret.points = {bottom, top};
+            caret.width = kCaretWidth * e.frame.toCanvas.ex.Length();
+            caret.fill = text->GetColor().WithAlpha(text->GetColor().a * e.alpha);
+            caret.sortingLayer = e.sortingLayer;
+            caret.order = e.sortingOrder * kOrderSlots + std::min(next++, kOrderSlots - 1);
+            out.Add(std::move(caret));
+        }
     }
 }
 
@@ -172,6 +192,7 @@ void UiSystem::SetFocus(TextInput* input) {
     TextInput* old = focused_.Get();
     if (old == input) return;
     focused_ = HandleOf(input);
+    focusedAt_ = world_.Clock().RealtimeSinceStartup();
     if (old) old->onEndEdit.Invoke(old->Describe("onEndEdit"), old->GetText());
 }
 

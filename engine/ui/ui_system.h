@@ -9,6 +9,9 @@
 // every graphic its own DrawList order, so a later element always covers an earlier one,
 // shapes and texts alike. Hit order is the reverse: the topmost graphic that is a raycast
 // target, on a canvas with an enabled ClickReceiver, and whose rectangle holds the point.
+//
+// The focused text input shows a caret after its text, blinking every kCaretBlinkSeconds of
+// real time from the moment it took the focus.
 
 #include <optional>
 #include <vector>
@@ -46,6 +49,8 @@ class UiSystem {
   public:
     // Each canvas's items take orders sortingOrder * kOrderSlots + n (n < kOrderSlots).
     static constexpr int kOrderSlots = 32768;
+    static constexpr double kCaretBlinkSeconds = 0.5;
+    static constexpr float kCaretWidth = 4;  // canvas units
 
     explicit UiSystem(World& world);
     ~UiSystem();
@@ -80,6 +85,7 @@ class UiSystem {
 
     World& world_;
     Handle<TextInput> focused_;
+    double focusedAt_ = 0;
     TextMeasure measure_;
 };
 

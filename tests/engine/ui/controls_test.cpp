@@ -177,3 +177,43 @@ TEST(TextInputWithoutUi, CannotBeFocusedAndSaysWhy) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(TextInputTest, TheFocusedFieldShowsABlinkingCaretAfterItsText) {
+    TextInput* input = MakeInput("Level", {540, 960});
+    Text* text = input->TextComponent().Get();
+    text->SetAlignment(TextAlignment::MiddleLeft);
+    text->SetFontSize(40);
+    // Every character 25 units wide.
+    ui.SetTextMeasure([](std::string_view t, float) { return Vec2{25.0f * t.size(), 47}; });
+    auto caret = [&]() -> const DrawShape* {
+        static DrawList list;
+        list.Clear();
+        ui.Draw(list);
+        for (const DrawShape& s : list.Shapes())
+            if (s.kind == ShapeKind::Line) return &s;
+        return nullptr;
+    };
+    EXPECT_EQ(caret(), nullptr);
+    input->Focus();
+    input->TypeText("123");
+    const DrawShape* c = caret();
+    ASSERT_NE(c, nullptr);
+    // The field's text box is the square's 100 x 100 default, its left edge at x 490.
+    EXPECT_NEAR(c->points[0].x, 490 + 75, 1e-3f);
+    EXPECT_NEAR(c->points[0].y, 980, 1e-3f);
+    EXPECT_NEAR(c->points[1].y, 940, 1e-3f);
+    world.Step(0.3);
+    EXPECT_NE(caret(), nullptr);
+    world.Step(0.3);  // 0.6 s: off
+    EXPECT_EQ(caret(), nullptr);
+    world.Step(0.5);  // 1.1 s: on again
+    EXPECT_NE(caret(), nullptr);
+    input->Unfocus();
+    EXPECT_EQ(caret(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test
