@@ -92,6 +92,7 @@ class Collider2D : public Component {
     Frame frame_;
     int layer_ = 0;               // layer the fixture was last filtered with
     uint64_t syncedVersion_ = 0;  // transform version last mirrored
+    uint64_t fixtureStep_ = 0;    // the world's step count when the fixture was made
     Vec2 stepPosition_;           // own body pose at the end of the last step
     float stepAngle_ = 0;
     // Behaviours that receive this collider's contacts: on its object and on its body's.

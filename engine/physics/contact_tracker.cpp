@@ -299,7 +299,11 @@ void ContactTracker::Dispatch() {
             pair.fresh = false;
             continue;
         }
-        if (!pair.trigger && pair.contact) FillCollision(pair, pair.contact);
+        // Two sleeping (or static) bodies have not moved since the last fill.
+        if (!pair.trigger && pair.contact &&
+            (pair.contact->GetFixtureA()->GetBody()->IsAwake() ||
+             pair.contact->GetFixtureB()->GetBody()->IsAwake()))
+            FillCollision(pair, pair.contact);
         Deliver(EventKind::Enter, true, pair, 0);
         Deliver(EventKind::Enter, true, pair, 1);
     }

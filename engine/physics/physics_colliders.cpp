@@ -86,6 +86,7 @@ void PhysicsWorld::CreateFixture(Collider2D& c) {
     def.userData.pointer = c.slot_ + 1;  // an id, never a pointer
     c.layer_ = c.GetObject().Layer();
     c.fixture_ = body->CreateFixture(&def);
+    c.fixtureStep_ = stepCount_;
     c.syncedVersion_ = t.Version();
     if (c.attached_) c.attached_->colliders_.push_back(&c);
     if (body->GetType() != b2_dynamicBody) MarkMoved(c.fixture_);
@@ -138,6 +139,14 @@ void PhysicsWorld::ApplyCollider(Collider2D& c) {
 
 void PhysicsWorld::Reshape(Collider2D& c) {
     if (!c.fixture_) return;
+    if (c.fixtureStep_ == stepCount_) {
+        // Not stepped yet (sized right after it was added, as scenes and templates do): make
+        // it again. Reshaping in place would leave the broad phase with the first shape's
+        // box, and an oversized box costs narrow-phase and time-of-impact work every step.
+        DestroyFixture(c);
+        CreateFixture(c);
+        return;
+    }
     c.frame_ = ComputeFrame(c);
     c.FillShape(*c.fixture_->GetShape(), c.frame_);
     b2Body* body = c.fixture_->GetBody();

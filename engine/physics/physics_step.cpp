@@ -36,6 +36,7 @@ void PhysicsWorld::FixedStep(World& world) {
     stepping_ = true;
     b2world_->Step(GameClock::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
     stepping_ = false;
+    ++stepCount_;
     AfterStep();
     dispatching_ = true;
     contacts_->Dispatch();

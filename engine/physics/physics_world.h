@@ -171,6 +171,7 @@ class PhysicsWorld : public System {
     std::vector<uint32_t>
         moved_;  // slots of non-dynamic colliders moved or made since the last step
     std::vector<Rigidbody2D*> writeOrder_;
+    uint64_t stepCount_ = 0;  // Box2D steps taken
     double lastStepTime_ = -1;
     bool stepping_ = false;
     bool dispatching_ = false;
