@@ -10,6 +10,7 @@
 #include "game/core/key_save.h"
 #include "game/data/game_tables.h"
 #include "game/data/table_check.h"
+#include "game/shell/game_input.h"
 #include "game/shell/game_scenes.h"
 #include "game/shell/game_services.h"
 
@@ -33,12 +34,14 @@ Game::Game(GameDef def) : def_(std::move(def)) {
     physics_ = std::make_unique<engine::PhysicsWorld>(world);
     tweens_ = std::make_unique<engine::TweenSystem>(world);
     services_ = GameServices::Create(*engine_, def_);
+    input_ = GameInput::Create(world);
     RegisterGameScenes(world, def_);
 }
 
 // Services, tweens and physics go before the world; the objects that still refer to them are
 // cut loose and die with the world.
 Game::~Game() {
+    input_.reset();
     engine::World& world = engine_->GetWorld();
     world.GetServices().Set<engine::RigLibrary>(nullptr);
     world.GetServices().Set<engine::ComponentRegistry>(nullptr);

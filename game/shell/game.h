@@ -22,6 +22,7 @@ class TweenSystem;
 
 namespace game {
 
+struct GameInput;
 struct GameServices;
 struct GameTables;
 
@@ -53,6 +54,7 @@ class Game {
     // service).
     const GameTables& Tables() const { return *tables_; }
     const GameDef& Def() const { return def_; }
+    GameInput& Input() { return *input_; }
 
     // Loads the first scene. False (logged) when it could not be loaded.
     bool Start();
@@ -67,6 +69,7 @@ class Game {
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::TweenSystem> tweens_;
     std::unique_ptr<GameServices> services_;
+    std::unique_ptr<GameInput> input_;
 };
 
 }  // namespace game

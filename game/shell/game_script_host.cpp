@@ -1,0 +1,181 @@
+#include "game/shell/game_script_host.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/input/pointer_driver.h"
+#include "engine/input/pointer_input.h"
+#include "engine/services/desktop_analytics_service.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/window/screenshot.h"
+#include "game/shell/game.h"
+#include "game/shell/game_input.h"
+
+namespace game {
+namespace {
+
+// Where a gesture on `object` starts: the centre of its UI rectangle, else the object itself.
+engine::PointerAt PointOn(engine::Object& object, const std::string& path) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        engine::Rect r = rect->CanvasRect();
+        return engine::PointerAt::Canvas({r.x + r.w / 2, r.y + r.h / 2});
+    }
+    return engine::PointerAt::Object(path);
+}
+
+std::string Landed(const std::optional<engine::PointerHit>& hit, const ScriptTarget& target) {
+    if (!hit) return fmt::format("could not place a pointer on {}", target.Describe());
+    if (hit->layer == engine::PointerLayer::None)
+        return fmt::format("the pointer on {} landed on nothing that takes taps",
+                           target.Describe());
+    return "";
+}
+
+}  // namespace
+
+engine::Object* GameScriptHost::Find(const ScriptTarget& target, std::string& why) const {
+    engine::World& world = game_.GetWorld();
+    if (target.kind == ScriptTarget::Kind::Object) {
+        engine::Object* found = world.FindObject(target.value);
+        if (!found && target.value.find('/') != std::string::npos) {
+            std::string root = target.value.substr(0, target.value.find('/'));
+            if (engine::Object* r = world.FindObject(root))
+                found = r->FindDescendant(target.value.substr(root.size() + 1));
+        }
+        if (!found || !found->ActiveInHierarchy()) {
+            why = fmt::format("found no active object {}", target.Describe());
+            return nullptr;
+        }
+        return found;
+    }
+    // A text: the button it belongs to, or the text's own object.
+    for (engine::Text* text : world.FindObjectsOfType<engine::Text>()) {
+        if (text->PlainText() != target.value) continue;
+        engine::Object& object = text->GetObject();
+        if (auto* button = object.GetComponentInParent<engine::Button>())
+            return &button->GetObject();
+        return &object;
+    }
+    why = fmt::format("nothing on screen shows \"{}\"", target.value);
+    return nullptr;
+}
+
+std::string GameScriptHost::LoadScene(const std::string& name) {
+    engine::World& world = game_.GetWorld();
+    if (!world.HasScene(name)) return fmt::format("there is no scene named '{}'", name);
+    world.LoadScene(name);
+    StepFrames(1);
+    return "";
+}
+
+void GameScriptHost::StepFrames(int frames) {
+    game_.GetEngine().StepFrames(frames, frameSeconds_);
+}
+
+double GameScriptHost::GameSeconds() const {
+    return game_.GetWorld().Clock().Time();
+}
+
+void GameScriptHost::StepRealSeconds(double seconds) {
+    game_.GetEngine().StepSeconds(seconds, frameSeconds_);
+}
+
+std::string GameScriptHost::AdvanceCalendar(double seconds) {
+    if (!game_.GetEngine().VirtualCalendar())
+        return "the calendar can only be moved on a virtual clock (a headless run)";
+    game_.GetEngine().AdvanceCalendar(static_cast<int64_t>(std::llround(seconds)));
+    return "";
+}
+
+std::string GameScriptHost::Tap(const ScriptTarget& target) {
+    std::string why;
+    engine::Object* object = Find(target, why);
+    if (!object) return why;
+    engine::PointerDriver driver(game_.GetWorld(), *game_.Input().pointer, frameSeconds_);
+    return Landed(driver.Tap(PointOn(*object, target.value)), target);
+}
+
+std::string GameScriptHost::Hold(const ScriptTarget& target, double seconds) {
+    std::string why;
+    engine::Object* object = Find(target, why);
+    if (!object) return why;
+    engine::PointerDriver driver(game_.GetWorld(), *game_.Input().pointer, frameSeconds_);
+    return Landed(driver.Hold(PointOn(*object, target.value), seconds), target);
+}
+
+std::string GameScriptHost::Drag(const ScriptTarget& target, float dx, float dy, double seconds) {
+    std::string why;
+    engine::Object* object = Find(target, why);
+    if (!object) return why;
+    engine::PointerDriver driver(game_.GetWorld(), *game_.Input().pointer, frameSeconds_);
+    engine::PointerAt from = PointOn(*object, target.value);
+    auto start = driver.ScreenPoint(from);
+    if (!start) return Landed(std::nullopt, target);
+    // UI targets move in canvas units, world targets in world units.
+    engine::PointerAt to;
+    if (from.space == engine::PointerAt::Space::Canvas) {
+        to = engine::PointerAt::Canvas({from.point.x + dx, from.point.y + dy});
+    } else {
+        auto world = game_.Input().pointer->ScreenToWorld(*start);
+        if (!world) return Landed(std::nullopt, target);
+        to = engine::PointerAt::World({world->x + dx, world->y + dy});
+    }
+    return Landed(driver.Drag(engine::PointerAt::Screen(*start), to, seconds), target);
+}
+
+std::optional<std::string> GameScriptHost::StoredValue(const std::string& key) const {
+    const engine::SettingsStore& store = game_.GetEngine().Store();
+    if (!store.HasKey(key)) return std::nullopt;
+    // An int key answers the same whatever default is asked for; a text key gives the default.
+    const int32_t low = store.GetInt(key, std::numeric_limits<int32_t>::min());
+    const int32_t high = store.GetInt(key, std::numeric_limits<int32_t>::max());
+    if (low == high) return std::to_string(low);
+    return store.GetString(key);
+}
+
+std::vector<std::string> GameScriptHost::TextsOnScreen() const {
+    std::vector<std::string> texts;
+    for (engine::Text* text : game_.GetWorld().FindObjectsOfType<engine::Text>())
+        if (text->Enabled()) texts.push_back(text->PlainText());
+    return texts;
+}
+
+std::vector<std::string> GameScriptHost::AnalyticsEvents() const {
+    std::vector<std::string> names;
+    auto* analytics = dynamic_cast<engine::DesktopAnalyticsService*>(
+        game_.GetWorld().GetServices().Get<engine::AnalyticsService>());
+    if (!analytics) return names;
+    for (const auto& event : analytics->Events()) names.push_back(event.name);
+    return names;
+}
+
+std::string GameScriptHost::Screenshot(const std::string& path) {
+    engine::ScreenshotDef shot{.path = path, .frames = 1, .frameSeconds = frameSeconds_};
+    if (!engine::RenderScreenshot(game_.GetWorld(), shot))
+        return fmt::format("could not write the screenshot '{}' (see the log)", path);
+    return "";
+}
+
+int RunScriptFile(Game& game, const std::string& path) {
+    ParsedScript script = LoadScript(path);
+    if (!script.ok()) {
+        for (const std::string& error : script.errors) std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    GameScriptHost host(game);
+    ScriptOutcome outcome = RunScript(script.steps, host, {.fileName = path});
+    if (!outcome.passed) {
+        std::fprintf(stderr, "script failed at %s\n", outcome.failure.c_str());
+        return 1;
+    }
+    std::printf("script %s: %d steps passed\n", path.c_str(), outcome.stepsRun);
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "game/shell/game_script_host.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/click_receiver.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/shell/game.h"
+
+namespace game {
+namespace {
+
+// A real headless game with one button added to the home scene: "BtnTest" captioned "PRESS".
+class ScriptOnGame : public ::testing::Test {
+  protected:
+    std::unique_ptr<Game> game;
+    int clicks = 0;
+
+    void SetUp() override {
+        GameDef def;
+        def.engine.storeInMemory = true;
+        def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
+        def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
+        game = std::make_unique<Game>(def);
+        ASSERT_TRUE(game->Start());
+        engine::World& world = game->GetWorld();
+        engine::Object* canvas = world.CreateObject("TestCanvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::ClickReceiver>();
+        engine::Object* button = world.CreateObject("BtnTest", canvas);
+        auto* rt = button->AddComponent<engine::RectTransform>();
+        rt->SetSizeDelta({300, 120});
+        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++clicks; });
+        engine::Object* caption = world.CreateObject("Caption", button);
+        caption->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 120});
+        caption->AddComponent<engine::Text>()->SetText("<#FFCC00>PRESS");
+        game->GetEngine().StepFrames(1);
+    }
+
+    ScriptOutcome Run(const char* text) {
+        ParsedScript script = ParseScript(text, "t.txt");
+        EXPECT_TRUE(script.ok()) << (script.errors.empty() ? "" : script.errors[0]);
+        GameScriptHost host(*game);
+        return RunScript(script.steps, host, {.fileName = "t.txt"});
+    }
+};
+
+TEST_F(ScriptOnGame, TapsByNameAndByTextReachTheButton) {
+    auto out =
+        Run("tap BtnTest\n"
+            "tap text:\"PRESS\"\n"
+            "hold TestCanvas/BtnTest 0.5\n"
+            "expect-text PRESS\n"
+            "expect-key FirstTimePlay 1\n"
+            "expect-event app_open\n");
+    EXPECT_TRUE(out.passed) << out.failure;
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ScriptOnGame, WaitsAdvanceGameAndCalendarTime) {
+    double before = game->GetWorld().Clock().Time();
+    auto out = Run("wait 2\nadvance-calendar 1900\nwait-real 1\n");
+    EXPECT_TRUE(out.passed) << out.failure;
+    EXPECT_NEAR(game->GetWorld().Clock().Time() - before, 3.0, 0.05);
+    EXPECT_EQ(game->GetEngine().Calendar().Now().unixSeconds,
+              engine::ParseDateTime("2026-12-23T09:31:40+00:00")->unixSeconds);
+}
+
+TEST_F(ScriptOnGame, FailuresSayWhatWasMissing) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    for (const Case& c : {
+             Case{"tap BtnNowhere",
+                  "t.txt:1: tap BtnNowhere\n  found no active object 'BtnNowhere'"},
+             Case{"tap text:\"GO\"", "t.txt:1: tap text:\"GO\"\n  nothing on screen shows \"GO\""},
+             Case{"tap Caption/..",
+                  "t.txt:1: tap Caption/..\n  found no active object 'Caption/..'"},
+             Case{"expect-key Heart 3", "t.txt:1: expect-key Heart 3\n  saw \"Heart\" = \"15\""},
+             Case{"load Nowhere", "t.txt:1: load Nowhere\n  there is no scene named 'Nowhere'"},
+         }) {
+        EXPECT_EQ(Run(c.script).failure, c.failure);
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace game
