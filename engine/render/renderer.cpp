@@ -69,7 +69,12 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, const Re
             log::Warning("Renderer: no accelerated renderer ({}); using the software renderer",
                          SDL_GetError());
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    if (!renderer) {
+        // Forced software means no GPU at all: SDL would otherwise present the software
+        // renderer's pixels through an accelerated texture.
+        if (forceSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    }
     if (!renderer) {
         log::Error("Renderer: cannot make a renderer for the window: {}", SDL_GetError());
         return nullptr;
