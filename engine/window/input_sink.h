@@ -21,7 +21,7 @@ namespace engine {
 
 enum class PointerPhase : uint8_t { Down, Move, Up, Cancel };
 
-struct PointerInput {
+struct PointerAction {
     PointerPhase phase = PointerPhase::Down;
     int pointerId = 0;  // 0 for the mouse
     Vec2 canvas;
@@ -35,7 +35,7 @@ enum class KeyInput : uint8_t { Backspace, Enter, Escape, Left, Right };
 class InputSink {
   public:
     virtual ~InputSink() = default;
-    virtual void OnPointer(const PointerInput& input) = 0;
+    virtual void OnPointer(const PointerAction& input) = 0;
     // Typed text, UTF-8 (what a focused text field appends).
     virtual void OnText(std::string_view /*utf8*/) {}
     // Editing keys pressed (repeats included).

@@ -91,7 +91,7 @@ void Window::DeliverPointer(PointerPhase phase, Vec2 points, uint32_t timestamp)
     lastPointer_ = points;
     if (!sink_) return;
     const CanvasLayout layout = Layout();
-    PointerInput input;
+    PointerAction input;
     input.phase = phase;
     input.output = PointsToOutput(points);
     input.canvas = layout.OutputToCanvas(input.output);

@@ -15,11 +15,11 @@
 namespace engine::test {
 
 struct RecordingSink : InputSink {
-    std::vector<PointerInput> pointers;
+    std::vector<PointerAction> pointers;
     std::string text;
     std::vector<KeyInput> keys;
     std::pair<int, int> screen{0, 0};
-    void OnPointer(const PointerInput& input) override { pointers.push_back(input); }
+    void OnPointer(const PointerAction& input) override { pointers.push_back(input); }
     void OnText(std::string_view utf8) override { text += utf8; }
     void OnKey(KeyInput key) override { keys.push_back(key); }
     void OnScreenSize(int w, int h) override { screen = {w, h}; }
