@@ -1,7 +1,9 @@
 #include "game/puzzle/puzzle_piece_components.h"
 
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_particles/particle_components.h"
+#include "engine/scene_particles/particle_system.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "engine/templates/component_registry.h"
 #include "game/puzzle/arrow_enemy_puzzle.h"
@@ -11,9 +13,12 @@
 #include "game/puzzle/column_object.h"
 #include "game/puzzle/enemy.h"
 #include "game/puzzle/enemy_sensors.h"
+#include "game/puzzle/fire_trap.h"
 #include "game/puzzle/latch.h"
 #include "game/puzzle/latch_control.h"
 #include "game/puzzle/pin_ghim_check.h"
+#include "game/puzzle/platform_motion.h"
+#include "game/puzzle/platform_move_up_down.h"
 #include "game/puzzle/rock.h"
 #include "game/puzzle/slider_latch_change_pos.h"
 #include "game/puzzle/spike_trap.h"
@@ -92,6 +97,22 @@ void RegisterEnemies(engine::ComponentRegistry& r) {
         .Field("g", &ArrowEnemyPuzzle::g);
 }
 
+void RegisterTrapsAndPlatforms(engine::ComponentRegistry& r) {
+    r.Register<FireTrap>("FireTrap")
+        .Field("timePlay", &FireTrap::timePlay)
+        .Field("timeDelay", &FireTrap::timeDelay)
+        .Field("size", &FireTrap::size)
+        .Field("listfire", &FireTrap::listfire)
+        .Field("thisBoxTrap", &FireTrap::thisBoxTrap);
+    r.Register<CheckReadyFire>("CheckReadyFire").Field("fireTrap", &CheckReadyFire::fireTrap);
+    r.Register<ObjMoveUpDown>("ObjMoveUpDown");
+    r.Register<PlatformMotion>("PlatformMotion")
+        .Field("offset", &PlatformMotion::offset)
+        .Field("duration", &PlatformMotion::duration)
+        .Ease("ease", &PlatformMotion::ease)
+        .Field("delay", &PlatformMotion::delay);
+}
+
 }  // namespace
 
 void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
@@ -101,6 +122,7 @@ void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
     RegisterPins(registry);
     RegisterMatter(registry);
     RegisterEnemies(registry);
+    RegisterTrapsAndPlatforms(registry);
 }
 
 }  // namespace game
