@@ -163,8 +163,31 @@ void Renderer::FillCanvas(const RenderFrame& frame, const Viewport& canvas) {
                                 {{x0, y0}, t, {}}, {{x1, y1}, b, {}}, {{x0, y1}, b, {}}};
     // The canvas background replaces what is there (the bars' clear), it does not blend.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (SDL_RenderGeometry(renderer_, nullptr, quad, 6, nullptr, 0) != 0)
+    if (software_) {
+        // Rasterising a shaded quad pixel by pixel costs the software renderer several ms a
+        // frame; rows of one 8-bit colour filled as rectangles give the same picture at a
+        // fraction of that.
+        const SDL_Rect area = ToRect(canvas);
+        int bandStart = area.y;
+        SDL_Color bandColor = t;
+        auto fill = [&](int end) {
+            const SDL_Rect band{area.x, bandStart, area.w, end - bandStart};
+            SDL_SetRenderDrawColor(renderer_, bandColor.r, bandColor.g, bandColor.b, 255);
+            SDL_RenderFillRect(renderer_, &band);
+        };
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            const float k = area.h > 1 ? static_cast<float>(y - area.y) / (area.h - 1) : 0;
+            const SDL_Color c = ToSdl(Color::Lerp(top, bottom, k).WithAlpha(1));
+            if (c.r != bandColor.r || c.g != bandColor.g || c.b != bandColor.b) {
+                fill(y);
+                bandStart = y;
+                bandColor = c;
+            }
+        }
+        fill(area.y + area.h);
+    } else if (SDL_RenderGeometry(renderer_, nullptr, quad, 6, nullptr, 0) != 0) {
         log::Error("Renderer: cannot fill the background: {}", SDL_GetError());
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
