@@ -61,15 +61,17 @@ bool ContactTracker::MakePair(b2Fixture* a, b2Fixture* b, b2Contact* contact, Pa
     out.contact = contact;
     out.trigger = a->IsSensor() || b->IsSensor();
     if (out.trigger) {
-        out.triggerInfo[0] = {s1.object, s1.handle, s0.handle};
-        out.triggerInfo[1] = {s0.object, s0.handle, s1.handle};
+        out.info = std::array<TriggerInfo, 2>{TriggerInfo{s1.object, s1.handle, s0.handle},
+                                              TriggerInfo{s0.object, s0.handle, s1.handle}};
     } else {
-        out.collision[0].other = s1.object;
-        out.collision[0].otherCollider = s1.handle;
-        out.collision[0].ownCollider = s0.handle;
-        out.collision[1].other = s0.object;
-        out.collision[1].otherCollider = s0.handle;
-        out.collision[1].ownCollider = s1.handle;
+        std::array<CollisionInfo, 2> sides;
+        sides[0].other = s1.object;
+        sides[0].otherCollider = s1.handle;
+        sides[0].ownCollider = s0.handle;
+        sides[1].other = s0.object;
+        sides[1].otherCollider = s0.handle;
+        sides[1].ownCollider = s1.handle;
+        out.info = std::move(sides);
         if (contact) FillCollision(out, contact);
     }
     return true;
@@ -87,8 +89,8 @@ void ContactTracker::FillCollision(Pair& pair, b2Contact* contact) const {
                  bodyA->GetLinearVelocityFromWorldPoint(point);
     // Side 0 is whichever slot fixture A holds.
     int sideA = PhysicsWorld::SlotOf(contact->GetFixtureA()) == pair.slot[0] ? 0 : 1;
-    CollisionInfo& a = pair.collision[sideA];
-    CollisionInfo& b = pair.collision[1 - sideA];
+    CollisionInfo& a = pair.Collision(sideA);
+    CollisionInfo& b = pair.Collision(1 - sideA);
     a.point = b.point = {point.x, point.y};
     a.normal = {wm.normal.x, wm.normal.y};
     b.normal = -a.normal;
@@ -96,27 +98,51 @@ void ContactTracker::FillCollision(Pair& pair, b2Contact* contact) const {
     b.relativeVelocity = -a.relativeVelocity;
 }
 
+ContactTracker::Pair* ContactTracker::Find(uint64_t key) {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &pairs_[it->second];
+}
+
+void ContactTracker::Insert(Pair pair) {
+    index_.emplace(pair.key, static_cast<uint32_t>(pairs_.size()));
+    pairs_.push_back(std::move(pair));
+}
+
+ContactTracker::Pair ContactTracker::Remove(uint64_t key) {
+    auto it = index_.find(key);
+    uint32_t at = it->second;
+    index_.erase(it);
+    Pair pair = std::move(pairs_[at]);
+    if (at + 1 != pairs_.size()) {
+        pairs_[at] = std::move(pairs_.back());
+        index_[pairs_[at].key] = at;
+    }
+    pairs_.pop_back();
+    return pair;
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
     uint64_t key = Key(PhysicsWorld::SlotOf(a), PhysicsWorld::SlotOf(b));
     if (Resume(key, contact)) return;
-    if (auto it = pairs_.find(key); it != pairs_.end()) {
+    if (Pair* ours = Find(key)) {
         // A trigger pair found by our own overlap test that Box2D now reports itself.
-        it->second.contact = contact;
+        ours->contact = contact;
         std::erase(staticPairs_, key);
         return;
     }
     Pair pair;
     if (!MakePair(a, b, contact, pair)) return;
-    Begin(key, std::move(pair));
+    pair.key = key;
+    Begin(std::move(pair));
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
     uint64_t key = Key(PhysicsWorld::SlotOf(contact->GetFixtureA()),
                        PhysicsWorld::SlotOf(contact->GetFixtureB()));
-    auto it = pairs_.find(key);
-    if (it == pairs_.end() || it->second.contact != contact) return;
+    Pair* pair = Find(key);
+    if (!pair || pair->contact != contact) return;
     End(key);
 }
 
@@ -133,43 +159,41 @@ bool ContactTracker::Resume(uint64_t key, b2Contact* contact) {
     pair.contact = contact;
     if (contact && !pair.trigger) FillCollision(pair, contact);
     if (!contact) staticPairs_.push_back(key);
-    pairs_.emplace(key, std::move(pair));
+    Insert(std::move(pair));
     return true;
 }
 
-void ContactTracker::Begin(uint64_t key, Pair pair) {
+void ContactTracker::Begin(Pair pair) {
+    if (index_.count(pair.key)) return;
     pair.fresh = true;
-    auto [it, inserted] = pairs_.emplace(key, pair);
-    if (!inserted) return;
-    events_.push_back({EventKind::Enter, std::move(pair)});
+    events_.push_back({EventKind::Enter, pair});
+    Insert(std::move(pair));
 }
 
 void ContactTracker::End(uint64_t key) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) return;
-    Pair pair = std::move(it->second);
-    pairs_.erase(it);
+    if (!index_.count(key)) return;
+    Pair pair = Remove(key);
     if (!pair.contact) std::erase(staticPairs_, key);
     pair.contact = nullptr;
     if (holding_) {
         held_.emplace(key, std::move(pair));
         return;
     }
-    for (CollisionInfo& info : pair.collision) info.point = info.normal = {};
+    pair.ClearPoints();
     events_.push_back({EventKind::Exit, std::move(pair)});
 }
 
 void ContactTracker::FlushHeld() {
     for (auto& [key, pair] : held_) {
         if (!pair.contact) std::erase(staticPairs_, key);
-        for (CollisionInfo& info : pair.collision) info.point = info.normal = {};
+        pair.ClearPoints();
         events_.push_back({EventKind::Exit, std::move(pair)});
     }
     held_.clear();
 }
 
 bool ContactTracker::IsTouching(uint32_t slotA, uint32_t slotB) const {
-    return pairs_.count(Key(slotA, slotB)) > 0;
+    return index_.count(Key(slotA, slotB)) > 0;
 }
 
 // ---------------------------------------------------------------- non-dynamic triggers
@@ -218,14 +242,15 @@ void ContactTracker::UpdateStaticTriggers(std::vector<uint32_t>& moved) {
             if (other->GetBody() == fixture->GetBody() || !NonDynamic(other)) return true;
             if (!fixture->IsSensor() && !other->IsSensor()) return true;
             uint64_t key = Key(PhysicsWorld::SlotOf(fixture), PhysicsWorld::SlotOf(other));
-            if (self->pairs_.count(key)) return true;
+            if (self->index_.count(key)) return true;
             if (!self->ShouldCollide(fixture, other) || !self->Overlaps(fixture, other))
                 return true;
             // A pair Box2D ended when a body stopped being dynamic goes on as ours.
             if (self->Resume(key, nullptr)) return true;
             Pair pair;
             if (!self->MakePair(fixture, other, nullptr, pair)) return true;
-            self->Begin(key, std::move(pair));
+            pair.key = key;
+            self->Begin(std::move(pair));
             self->staticPairs_.push_back(key);
             return true;
         }
@@ -262,7 +287,7 @@ void ContactTracker::Deliver(EventKind kind, bool stay, const Pair& pair, int si
         if (!b->HasAwoken() || !b->IsActiveAndEnabled()) continue;
         try {
             if (pair.trigger) {
-                const TriggerInfo& info = pair.triggerInfo[side];
+                const TriggerInfo& info = pair.Trigger(side);
                 if (stay)
                     b->OnTriggerStay2D(info);
                 else if (enter)
@@ -270,7 +295,7 @@ void ContactTracker::Deliver(EventKind kind, bool stay, const Pair& pair, int si
                 else
                     b->OnTriggerExit2D(info);
             } else {
-                const CollisionInfo& info = pair.collision[side];
+                const CollisionInfo& info = pair.Collision(side);
                 if (stay)
                     b->OnCollisionStay2D(info);
                 else if (enter)
@@ -294,7 +319,7 @@ void ContactTracker::Dispatch() {
     for (const Event& e : events)
         for (int side = 0; side < 2; ++side) Deliver(e.kind, false, e.pair, side);
     // Nothing below can change pairs_: the world is locked while contacts are delivered.
-    for (auto& [key, pair] : pairs_) {
+    for (Pair& pair : pairs_) {
         if (pair.fresh) {
             pair.fresh = false;
             continue;

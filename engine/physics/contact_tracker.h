@@ -10,8 +10,10 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/core/events.h"
@@ -51,13 +53,21 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
 
   private:
     struct Pair {
+        uint64_t key = 0;
         uint32_t slot[2];
         uint32_t generation[2];
         b2Contact* contact = nullptr;  // null for self-detected trigger pairs
         bool trigger = false;
-        bool fresh = true;           // began since the last dispatch: no Stay yet
-        CollisionInfo collision[2];  // as seen from side 0 and side 1
-        TriggerInfo triggerInfo[2];
+        bool fresh = true;  // began since the last dispatch: no Stay yet
+        // As seen from side 0 and side 1: collision infos of a solid pair, trigger infos else.
+        std::variant<std::array<CollisionInfo, 2>, std::array<TriggerInfo, 2>> info;
+        CollisionInfo& Collision(int side) { return std::get<0>(info)[side]; }
+        const CollisionInfo& Collision(int side) const { return std::get<0>(info)[side]; }
+        const TriggerInfo& Trigger(int side) const { return std::get<1>(info)[side]; }
+        void ClearPoints() {
+            if (auto* c = std::get_if<0>(&info))
+                for (CollisionInfo& side : *c) side.point = side.normal = {};
+        }
     };
     enum class EventKind : uint8_t { Enter, Exit };
     struct Event {
@@ -72,14 +82,21 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     void FillCollision(Pair& pair, b2Contact* contact) const;
     // Takes a held pair back (Box2D's `contact`, or null for one we track); false if none.
     bool Resume(uint64_t key, b2Contact* contact);
-    void Begin(uint64_t key, Pair pair);
+    void Begin(Pair pair);
     void End(uint64_t key);
     void Deliver(EventKind kind, bool stay, const Pair& pair, int side);
     bool Overlaps(b2Fixture* a, b2Fixture* b) const;
     static void RefreshReceivers(Collider2D& c, Object* bodyObject);
 
+    Pair* Find(uint64_t key);
+    void Insert(Pair pair);
+    Pair Remove(uint64_t key);  // the pair must exist
+
     PhysicsWorld& physics_;
-    std::unordered_map<uint64_t, Pair> pairs_;
+    // Touching pairs, dense so that the Stay pass over them every step runs through memory in
+    // order; `index_` finds them by key.
+    std::vector<Pair> pairs_;
+    std::unordered_map<uint64_t, uint32_t> index_;
     std::unordered_map<uint64_t, Pair> held_;
     std::vector<uint64_t> staticPairs_;  // keys of self-detected pairs
     std::vector<Event> events_;

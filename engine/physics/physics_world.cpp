@@ -203,6 +203,8 @@ void PhysicsWorld::Queue(Collider2D& collider) {
 
 void PhysicsWorld::ApplyDirty() {
     if (IsLocked()) return;
+    for (uint32_t slot : deadTriggerSlots_) contacts_->EndStaticTriggersOf(slot);
+    deadTriggerSlots_.clear();
     // Fixtures first, then bodies: a dead collider's fixture may sit on a dead body.
     for (auto [fixture, slot] : deadFixtures_) {
         if (fixture) {
@@ -269,12 +271,16 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
     if (!rb.body_) return;
-    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext())
-        contacts_->EndStaticTriggersOf(SlotOf(f));
-    if (IsLocked())
+    if (IsLocked()) {
+        // Contacts may be being delivered: their pairs change only once that is over.
+        for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext())
+            deadTriggerSlots_.push_back(SlotOf(f));
         deadBodies_.push_back(rb.body_);
-    else
+    } else {
+        for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext())
+            contacts_->EndStaticTriggersOf(SlotOf(f));
         b2world_->DestroyBody(rb.body_);
+    }
     rb.body_ = nullptr;
 }
 

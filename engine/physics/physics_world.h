@@ -167,6 +167,7 @@ class PhysicsWorld : public System {
     std::vector<Collider2D*> dirtyColliders_;
     std::vector<b2Body*> deadBodies_;  // released while locked, destroyed after
     std::vector<std::pair<b2Fixture*, uint32_t>> deadFixtures_;  // fixture, slot
+    std::vector<uint32_t> deadTriggerSlots_;                     // their bodies went while locked
     std::vector<Collider2D*> sweeping_;
     std::vector<uint32_t>
         moved_;  // slots of non-dynamic colliders moved or made since the last step

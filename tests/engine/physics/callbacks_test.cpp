@@ -198,6 +198,41 @@ INSTANTIATE_TEST_SUITE_P(Physics, HandlerReactions,
                                     (std::get<1>(info.param) ? "_OnTrigger" : "_OnCollision");
                          });
 
+// Destroys at once every ball it stays in contact with.
+class Sweeper : public Behaviour {
+  public:
+    void OnTriggerStay2D(const TriggerInfo& t) override { Sweep(t.other); }
+    void OnCollisionStay2D(const CollisionInfo& c) override { Sweep(c.other); }
+
+  private:
+    void Sweep(const Handle<Object>& other) {
+        if (other && other->Name() == "ball") GetWorld().DestroyImmediate(*other);
+    }
+};
+
+TEST_F(PhysicsTest, DestroyingAtOnceDuringTheStayPassSkipsNoContact) {
+    physics.SetGravity({0, 0});
+    Object* zone = Box("zone", {0, 0}, {10, 10}, true);
+    zone->AddComponent<Sweeper>();
+    Record(zone);
+    Object* wall = Box("wall", {0, -1}, {10, 0.2f});
+    wall->AddComponent<Sweeper>();
+    // Kinematic balls make pairs of our own with the zone, dynamic ones Box2D pairs.
+    for (int i = 0; i < 6; ++i) {
+        Ball("ball", {-4.0f + 1.5f * i, 1}, 0.2f, RigidbodyType2D::Kinematic);
+        Ball("ball", {-4.0f + 1.5f * i, 3}, 0.2f);
+        Ball("ball", {-4.0f + 1.5f * i, -0.7f}, 0.2f);  // resting on the wall
+    }
+    Steps(4);
+    EXPECT_EQ(world.FindObject("ball"), nullptr);
+    // Every ball and the wall entered; each ball had one Stay, the wall one a step after it.
+    EXPECT_EQ(log.Count("trigger-enter", "zone"), 19);
+    EXPECT_EQ(log.Count("trigger-stay", "zone"), 18 + 3);
+    EXPECT_EQ(log.Count("trigger-exit", "zone"), 18);
+    EXPECT_EQ(physics.ContactCount(), 1u);  // the zone and the wall
+    EXPECT_EQ(physics.BodyCount(), 2u);
+}
+
 class Receivers : public PhysicsTest {};
 
 // A collider on a child of a body reports to the behaviours on its own object and on the body's
