@@ -1,5 +1,6 @@
 #include "engine/window/frame_loop.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/core/world.h"
@@ -24,8 +25,9 @@ FrameLoop::FrameLoop(World& world, Window& window, FrameLoopDef def)
     : world_(world),
       window_(window),
       def_(def),
-      pacer_(def.targetFrameRate),
+      pacer_(def.targetFrameRate.value_or(world.Clock().TargetFrameRate())),
       start_(std::chrono::steady_clock::now()) {
+    if (def.targetFrameRate) world_.Clock().SetTargetFrameRate(*def.targetFrameRate);
     window_.SetPauseHandler([this](bool paused) { world_.SetApplicationPaused(paused); });
     Renderer* renderer = &window_.GetRenderer();
     pass_.SetTextMeasure([renderer](std::string_view text, float size) {
@@ -47,6 +49,8 @@ bool FrameLoop::RunFrame() {
     if (window_.CloseRequested()) return false;
     if (window_.Paused()) return true;
 
+    const int target = std::max(0, world_.Clock().TargetFrameRate());
+    if (target != pacer_.TargetFrameRate()) pacer_.SetTargetFrameRate(target);
     const double wait = pacer_.SecondsToWait(Now());
     if (wait > 0)
         WaitFor(wait, std::chrono::steady_clock::now() +

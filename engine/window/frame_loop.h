@@ -9,13 +9,15 @@
 // Each frame: pending events (input to the window's sink, pause and resume to the world as
 // World::SetApplicationPaused), World::Step with the real seconds since the last frame, the
 // scene draw pass (engine/sprite/scene_draw.h), Render, Present, then the frame pacer's wait.
-// With vsync the display paces the loop and the pacer only caps it at the target rate.
+// With vsync the display paces the loop and the pacer only caps it at the target rate, which
+// is the world clock's (GameClock::TargetFrameRate, set by the device services).
 // While the app is paused the world does not step and nothing is drawn: the loop sleeps on
 // the event queue; the first frame after resuming gets the whole paused time as real time
 // (the game clock caps what it adds to scaled time).
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/render_frame.h"
 #include "engine/sprite/scene_draw.h"
@@ -27,8 +29,11 @@ namespace engine {
 class World;
 
 struct FrameLoopDef {
-    int targetFrameRate = 60;  // <= 0: as fast as the display allows
-    int maxFrames = 0;         // stop after this many presented frames; 0: until closed
+    // Written to the world clock's target frame rate when set. The loop follows the clock's
+    // target from frame to frame (a game may change it at any time); <= 0: no limit beyond the
+    // display's.
+    std::optional<int> targetFrameRate;
+    int maxFrames = 0;  // stop after this many presented frames; 0: until closed
 };
 
 class FrameLoop {
@@ -46,7 +51,7 @@ class FrameLoop {
     // One pass of the loop; false once the loop should stop.
     bool RunFrame();
 
-    void SetTargetFrameRate(int rate) { pacer_.SetTargetFrameRate(rate); }
+    // The rate the loop paces to now (the clock's target as of the last frame).
     int TargetFrameRate() const { return pacer_.TargetFrameRate(); }
     int FramesPresented() const { return frames_; }
     // Seconds from the loop's construction to the first Present (negative before it).

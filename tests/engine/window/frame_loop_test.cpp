@@ -63,6 +63,17 @@ TEST_F(FrameLoopTest, PausedAppDoesNotStepAndItsBehavioursHearOfIt) {
     EXPECT_EQ(counter_->pauses, (std::vector<bool>{true, false}));
 }
 
+TEST_F(FrameLoopTest, TheLoopFollowsTheClocksTargetFrameRate) {
+    ASSERT_TRUE(window_);
+    world_.Clock().SetTargetFrameRate(30);
+    FrameLoop loop(world_, *window_);
+    EXPECT_EQ(loop.TargetFrameRate(), 30) << "the clock's rate when the def sets none";
+    ASSERT_TRUE(loop.RunFrame());
+    world_.Clock().SetTargetFrameRate(0);  // a game asking for no limit
+    ASSERT_TRUE(loop.RunFrame());
+    EXPECT_EQ(loop.TargetFrameRate(), 0);
+}
+
 TEST_F(FrameLoopTest, AQuitEventEndsTheLoop) {
     ASSERT_TRUE(window_);
     FrameLoop loop(world_, *window_, FrameLoopDef{.targetFrameRate = 0, .maxFrames = 1000});
@@ -83,6 +94,7 @@ TEST_F(FrameLoopTest, TheTargetRateSpacesTheFrames) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Five waits of 20 ms between six frames; a loaded machine only adds to it.
     EXPECT_GE(seconds, 0.095);
+    EXPECT_EQ(world_.Clock().TargetFrameRate(), 50);
     // The world is handed the real time between frames (the first frame counts one period).
     EXPECT_GE(world_.Clock().RealtimeSinceStartup(), 0.02 + 5 * 0.02 - 0.005);
 }
