@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
+#include "engine/input/pointer_input.h"
 #include "engine/log/log.h"
 #include "engine/platform_dir/data_dir.h"
+#include "engine/time/calendar_clock.h"
 #include "engine/window/frame_loop.h"
 #include "engine/window/screenshot.h"
 #include "engine/window/window.h"
 #include "game/shell/game.h"
+#include "game/shell/game_input.h"
+#include "game/shell/game_script_host.h"
+#include "game/shell/window_input.h"
 
 namespace game {
 namespace {
@@ -23,10 +28,13 @@ int RunWindowed(Game& game, const CommandLine& options) {
                      "under a virtual display: xvfb-run scripts/play.sh\n");
         return 1;
     }
+    WindowInputBridge input(*game.Input().pointer);
+    window->SetInputSink(&input);
     engine::FrameLoop loop(game.GetWorld(), *window,
                            engine::FrameLoopDef{.targetFrameRate = kTargetFrameRate,
                                                 .maxFrames = options.frames.value_or(0)});
     loop.Run();
+    window->SetInputSink(nullptr);
     return 0;
 }
 
@@ -38,9 +46,15 @@ int RunApp(const CommandLine& options) {
         std::fprintf(stderr, "latchlands: %s\n", dataDir.error.c_str());
         return 2;
     }
-    Game game(GameDef{.engine = engine::EngineDef{.dataDir = dataDir.path},
+    engine::EngineDef engineDef{.dataDir = dataDir.path};
+    // A script moves the calendar itself (time away), from today.
+    if (options.script) engineDef.virtualNow = engine::SystemCalendarClock().Now();
+    Game game(GameDef{.engine = engineDef,
                       .startLevel = options.level,
-                      .dev = options.dev});
+                      .dev = options.dev,
+                      // Tools, tests and screenshots stay silent.
+                      .audioDevice = !options.headless && !options.mute && !options.screenshot &&
+                                     !options.script});
     if (game.GetEngine().MovedAsideStore())
         std::fprintf(stderr, "latchlands: the saved settings could not be read; moved to %s\n",
                      game.GetEngine().MovedAsideStore()->string().c_str());
@@ -49,6 +63,7 @@ int RunApp(const CommandLine& options) {
         return 1;
     }
 
+    if (options.script) return RunScriptFile(game, *options.script);
     // A screenshot needs no display, with or without --headless.
     if (options.screenshot) {
         const engine::ScreenshotDef shot{.path = *options.screenshot,
