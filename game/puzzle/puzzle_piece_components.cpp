@@ -1,5 +1,6 @@
 #include "game/puzzle/puzzle_piece_components.h"
 
+#include "engine/liquid_bodies/liquid_components.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_particles/particle_components.h"
@@ -16,6 +17,8 @@
 #include "game/puzzle/fire_trap.h"
 #include "game/puzzle/latch.h"
 #include "game/puzzle/latch_control.h"
+#include "game/puzzle/liquid_lava.h"
+#include "game/puzzle/liquid_lava_rock_mng.h"
 #include "game/puzzle/pin_ghim_check.h"
 #include "game/puzzle/platform_motion.h"
 #include "game/puzzle/platform_move_up_down.h"
@@ -72,6 +75,21 @@ void RegisterMatter(engine::ComponentRegistry& r) {
     r.Register<GoldChest>("GoldChest").Field("skeletonAnimation", &GoldChest::skeletonAnimation);
 }
 
+void RegisterLiquids(engine::ComponentRegistry& r) {
+    r.Register<Lava>("Lava");
+    r.Register<Water>("Water");
+    r.Register<LavaRockMng>("LavaRockMng")
+        .Field("listparticle", &LavaRockMng::listparticle)
+        .Field("LavaRock", &LavaRockMng::LavaRock)
+        .Field("Lava", &LavaRockMng::Lava)
+        .Field("Water", &LavaRockMng::Water)
+        .Field("indexPosition", &LavaRockMng::indexPosition);
+    r.Register<CheckLavaColl>("CheckLavaColl")
+        .Field("lavaRockMng", &CheckLavaColl::lavaRockMng)
+        .Field("PointOther", &CheckLavaColl::PointOther)
+        .Field("index", &CheckLavaColl::index);
+}
+
 void RegisterEnemies(engine::ComponentRegistry& r) {
     r.Enum<EnemyType>("EnemyType", {{"NotMove", EnemyType::NotMove},
                                     {"CanMove", EnemyType::CanMove},
@@ -119,8 +137,10 @@ void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
     // Flames and stone puffs are particle components; declared here unless the program
     // already did.
     if (!registry.Find("ParticleSystem")) engine::RegisterParticleComponents(registry);
+    if (!registry.Find("LiquidEmitter")) engine::RegisterLiquidComponents(registry);
     RegisterPins(registry);
     RegisterMatter(registry);
+    RegisterLiquids(registry);
     RegisterEnemies(registry);
     RegisterTrapsAndPlatforms(registry);
 }

@@ -2,8 +2,8 @@
 // Declares the template fields of the level pieces: pins and movable pieces, rocks, boxes,
 // goals, liquids, enemies and arrows, fire traps and carrying platforms. The game's
 // RegisterAllComponents calls it (through RegisterPuzzleComponents). It also declares the
-// engine's ParticleSystem when the registry does not have it yet, so a program that registers
-// the particle components itself must do so first.
+// engine's ParticleSystem and liquid components when the registry does not have them yet, so a
+// program that registers those itself must do so first.
 
 namespace engine {
 class ComponentRegistry;
