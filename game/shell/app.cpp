@@ -47,14 +47,18 @@ int RunApp(const CommandLine& options) {
         return 2;
     }
     engine::EngineDef engineDef{.dataDir = dataDir.path};
-    // A script moves the calendar itself (time away), from today.
-    if (options.script) engineDef.virtualNow = engine::SystemCalendarClock().Now();
-    Game game(GameDef{.engine = engineDef,
-                      .startLevel = options.level,
-                      .dev = options.dev,
-                      // Tools, tests and screenshots stay silent.
-                      .audioDevice = !options.headless && !options.mute && !options.screenshot &&
-                                     !options.script});
+    GameDef def{.engine = engineDef,
+                .startLevel = options.level,
+                .dev = options.dev,
+                // Tools, tests and screenshots stay silent.
+                .audioDevice =
+                    !options.headless && !options.mute && !options.screenshot && !options.script};
+    if (options.script) {
+        // A script moves the calendar itself (time away), from today.
+        def.engine.virtualNow = engine::SystemCalendarClock().Now();
+        return RunScriptFile(def, *options.script);
+    }
+    Game game(def);
     if (game.GetEngine().MovedAsideStore())
         std::fprintf(stderr, "latchlands: the saved settings could not be read; moved to %s\n",
                      game.GetEngine().MovedAsideStore()->string().c_str());
@@ -63,7 +67,6 @@ int RunApp(const CommandLine& options) {
         return 1;
     }
 
-    if (options.script) return RunScriptFile(game, *options.script);
     // A screenshot needs no display, with or without --headless.
     if (options.screenshot) {
         const engine::ScreenshotDef shot{.path = *options.screenshot,

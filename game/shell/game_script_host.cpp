@@ -14,7 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/window/screenshot.h"
-#include "game/shell/game.h"
 #include "game/shell/game_input.h"
 
 namespace game {
@@ -39,8 +38,35 @@ std::string Landed(const std::optional<engine::PointerHit>& hit, const ScriptTar
 
 }  // namespace
 
+GameScriptHost::GameScriptHost(GameDef def, double frameSeconds)
+    : def_(std::move(def)), frameSeconds_(frameSeconds) {
+    game_ = std::make_unique<Game>(def_);
+    started_ = game_->Start();
+}
+
+GameScriptHost::~GameScriptHost() = default;
+
+std::string GameScriptHost::Relaunch(double awaySeconds) {
+    if (def_.engine.storeInMemory)
+        return "a relaunch needs the saved profile on disk (the game runs on a store in memory)";
+    if (!game_->GetEngine().VirtualCalendar())
+        return "a relaunch needs a virtual calendar (a headless run)";
+    // The player leaves: the app is paused (time stamps are written), then it is gone.
+    game_->GetWorld().SetApplicationPaused(true);
+    engine::DateTime left = game_->GetEngine().Calendar().Now();
+    game_.reset();
+    def_.engine.virtualNow = engine::DateTime{
+        left.unixSeconds + static_cast<int64_t>(std::llround(awaySeconds)), left.offsetMinutes};
+    def_.startLevel.reset();  // a relaunch opens on the home screen
+    game_ = std::make_unique<Game>(def_);
+    started_ = game_->Start();
+    if (!started_) return "the relaunched game did not load its first scene (see the log)";
+    StepFrames(1);
+    return "";
+}
+
 engine::Object* GameScriptHost::Find(const ScriptTarget& target, std::string& why) const {
-    engine::World& world = game_.GetWorld();
+    engine::World& world = game_->GetWorld();
     if (target.kind == ScriptTarget::Kind::Object) {
         engine::Object* found = world.FindObject(target.value);
         if (!found && target.value.find('/') != std::string::npos) {
@@ -67,7 +93,7 @@ engine::Object* GameScriptHost::Find(const ScriptTarget& target, std::string& wh
 }
 
 std::string GameScriptHost::LoadScene(const std::string& name) {
-    engine::World& world = game_.GetWorld();
+    engine::World& world = game_->GetWorld();
     if (!world.HasScene(name)) return fmt::format("there is no scene named '{}'", name);
     world.LoadScene(name);
     StepFrames(1);
@@ -75,21 +101,21 @@ std::string GameScriptHost::LoadScene(const std::string& name) {
 }
 
 void GameScriptHost::StepFrames(int frames) {
-    game_.GetEngine().StepFrames(frames, frameSeconds_);
+    game_->GetEngine().StepFrames(frames, frameSeconds_);
 }
 
 double GameScriptHost::GameSeconds() const {
-    return game_.GetWorld().Clock().Time();
+    return game_->GetWorld().Clock().Time();
 }
 
 void GameScriptHost::StepRealSeconds(double seconds) {
-    game_.GetEngine().StepSeconds(seconds, frameSeconds_);
+    game_->GetEngine().StepSeconds(seconds, frameSeconds_);
 }
 
 std::string GameScriptHost::AdvanceCalendar(double seconds) {
-    if (!game_.GetEngine().VirtualCalendar())
+    if (!game_->GetEngine().VirtualCalendar())
         return "the calendar can only be moved on a virtual clock (a headless run)";
-    game_.GetEngine().AdvanceCalendar(static_cast<int64_t>(std::llround(seconds)));
+    game_->GetEngine().AdvanceCalendar(static_cast<int64_t>(std::llround(seconds)));
     return "";
 }
 
@@ -97,7 +123,7 @@ std::string GameScriptHost::Tap(const ScriptTarget& target) {
     std::string why;
     engine::Object* object = Find(target, why);
     if (!object) return why;
-    engine::PointerDriver driver(game_.GetWorld(), *game_.Input().pointer, frameSeconds_);
+    engine::PointerDriver driver(game_->GetWorld(), *game_->Input().pointer, frameSeconds_);
     return Landed(driver.Tap(PointOn(*object, target.value)), target);
 }
 
@@ -105,7 +131,7 @@ std::string GameScriptHost::Hold(const ScriptTarget& target, double seconds) {
     std::string why;
     engine::Object* object = Find(target, why);
     if (!object) return why;
-    engine::PointerDriver driver(game_.GetWorld(), *game_.Input().pointer, frameSeconds_);
+    engine::PointerDriver driver(game_->GetWorld(), *game_->Input().pointer, frameSeconds_);
     return Landed(driver.Hold(PointOn(*object, target.value), seconds), target);
 }
 
@@ -113,7 +139,7 @@ std::string GameScriptHost::Drag(const ScriptTarget& target, float dx, float dy,
     std::string why;
     engine::Object* object = Find(target, why);
     if (!object) return why;
-    engine::PointerDriver driver(game_.GetWorld(), *game_.Input().pointer, frameSeconds_);
+    engine::PointerDriver driver(game_->GetWorld(), *game_->Input().pointer, frameSeconds_);
     engine::PointerAt from = PointOn(*object, target.value);
     auto start = driver.ScreenPoint(from);
     if (!start) return Landed(std::nullopt, target);
@@ -122,7 +148,7 @@ std::string GameScriptHost::Drag(const ScriptTarget& target, float dx, float dy,
     if (from.space == engine::PointerAt::Space::Canvas) {
         to = engine::PointerAt::Canvas({from.point.x + dx, from.point.y + dy});
     } else {
-        auto world = game_.Input().pointer->ScreenToWorld(*start);
+        auto world = game_->Input().pointer->ScreenToWorld(*start);
         if (!world) return Landed(std::nullopt, target);
         to = engine::PointerAt::World({world->x + dx, world->y + dy});
     }
@@ -130,7 +156,7 @@ std::string GameScriptHost::Drag(const ScriptTarget& target, float dx, float dy,
 }
 
 std::optional<std::string> GameScriptHost::StoredValue(const std::string& key) const {
-    const engine::SettingsStore& store = game_.GetEngine().Store();
+    const engine::SettingsStore& store = game_->GetEngine().Store();
     if (!store.HasKey(key)) return std::nullopt;
     // An int key answers the same whatever default is asked for; a text key gives the default.
     const int32_t low = store.GetInt(key, std::numeric_limits<int32_t>::min());
@@ -141,7 +167,7 @@ std::optional<std::string> GameScriptHost::StoredValue(const std::string& key) c
 
 std::vector<std::string> GameScriptHost::TextsOnScreen() const {
     std::vector<std::string> texts;
-    for (engine::Text* text : game_.GetWorld().FindObjectsOfType<engine::Text>())
+    for (engine::Text* text : game_->GetWorld().FindObjectsOfType<engine::Text>())
         if (text->Enabled()) texts.push_back(text->PlainText());
     return texts;
 }
@@ -149,7 +175,7 @@ std::vector<std::string> GameScriptHost::TextsOnScreen() const {
 std::vector<std::string> GameScriptHost::AnalyticsEvents() const {
     std::vector<std::string> names;
     auto* analytics = dynamic_cast<engine::DesktopAnalyticsService*>(
-        game_.GetWorld().GetServices().Get<engine::AnalyticsService>());
+        game_->GetWorld().GetServices().Get<engine::AnalyticsService>());
     if (!analytics) return names;
     for (const auto& event : analytics->Events()) names.push_back(event.name);
     return names;
@@ -157,18 +183,22 @@ std::vector<std::string> GameScriptHost::AnalyticsEvents() const {
 
 std::string GameScriptHost::Screenshot(const std::string& path) {
     engine::ScreenshotDef shot{.path = path, .frames = 1, .frameSeconds = frameSeconds_};
-    if (!engine::RenderScreenshot(game_.GetWorld(), shot))
+    if (!engine::RenderScreenshot(game_->GetWorld(), shot))
         return fmt::format("could not write the screenshot '{}' (see the log)", path);
     return "";
 }
 
-int RunScriptFile(Game& game, const std::string& path) {
+int RunScriptFile(const GameDef& def, const std::string& path) {
     ParsedScript script = LoadScript(path);
     if (!script.ok()) {
         for (const std::string& error : script.errors) std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    GameScriptHost host(game);
+    GameScriptHost host(def);
+    if (!host.Started()) {
+        std::fprintf(stderr, "script %s: the game's first scene did not load\n", path.c_str());
+        return 1;
+    }
     ScriptOutcome outcome = RunScript(script.steps, host, {.fileName = path});
     if (!outcome.passed) {
         std::fprintf(stderr, "script failed at %s\n", outcome.failure.c_str());

@@ -2,6 +2,9 @@
 // Runs scenario scripts (script.h) on a real Game: pointer gestures go through the same input
 // path as the mouse, texts are read from the live UI, events from the analytics service.
 
+#include <memory>
+
+#include "game/shell/game.h"
 #include "game/shell/script_runner.h"
 
 namespace engine {
@@ -10,12 +13,15 @@ class Object;
 
 namespace game {
 
-class Game;
-
 class GameScriptHost : public ScriptHost {
   public:
-    explicit GameScriptHost(Game& game, double frameSeconds = 1.0 / 60.0)
-        : game_(game), frameSeconds_(frameSeconds) {}
+    // Makes and starts the game from `def` (a relaunch makes it again from the same def).
+    explicit GameScriptHost(GameDef def, double frameSeconds = 1.0 / 60.0);
+    ~GameScriptHost() override;
+
+    Game& GetGame() { return *game_; }
+    // False when the game's first scene did not load.
+    bool Started() const { return started_; }
 
     std::string LoadScene(const std::string& name) override;
     void StepFrames(int frames) override;
@@ -29,18 +35,21 @@ class GameScriptHost : public ScriptHost {
     std::vector<std::string> TextsOnScreen() const override;
     std::vector<std::string> AnalyticsEvents() const override;
     std::string Screenshot(const std::string& path) override;
+    std::string Relaunch(double awaySeconds) override;
 
   private:
     // The object a target names: by name or path, or the button showing the text. Null with
     // `why` set when there is none.
     engine::Object* Find(const ScriptTarget& target, std::string& why) const;
 
-    Game& game_;
+    GameDef def_;
+    std::unique_ptr<Game> game_;
     double frameSeconds_;
+    bool started_ = false;
 };
 
-// Loads and runs the script file on `game`; prints the failure and returns 1 when a step
-// fails, 2 when the file does not parse, 0 when every step passed.
-int RunScriptFile(Game& game, const std::string& path);
+// Loads the script file and runs it on a game made from `def`; prints the failure and returns
+// 1 when a step fails, 2 when the file does not parse, 0 when every step passed.
+int RunScriptFile(const GameDef& def, const std::string& path);
 
 }  // namespace game

@@ -12,7 +12,17 @@ namespace game {
 namespace {
 
 // What each verb takes after its name.
-enum class Args { Name, Count, Seconds, Target, TargetSeconds, TargetDrag, KeyValue, Text };
+enum class Args {
+    Name,
+    Count,
+    Seconds,
+    OptionalSeconds,
+    Target,
+    TargetSeconds,
+    TargetDrag,
+    KeyValue,
+    Text
+};
 
 struct VerbInfo {
     std::string_view name;
@@ -37,6 +47,7 @@ constexpr std::array kVerbs{
     VerbInfo{"expect-no-text", ScriptVerb::ExpectNoText, Args::Text, "expect-no-text \"TEXT\""},
     VerbInfo{"expect-event", ScriptVerb::ExpectEvent, Args::Name, "expect-event NAME"},
     VerbInfo{"screenshot", ScriptVerb::Screenshot, Args::Text, "screenshot FILE"},
+    VerbInfo{"relaunch", ScriptVerb::Relaunch, Args::OptionalSeconds, "relaunch [SECONDS AWAY]"},
 };
 
 ScriptTarget ParseTarget(const std::string& word) {
@@ -79,6 +90,9 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
                 return "";
             }
             return seconds(1, step.seconds);
+        case Args::OptionalSeconds:
+            if (n > 1) return wrongCount();
+            return n == 1 ? seconds(1, step.seconds) : "";
         case Args::Target:
             if (n != 1 || w[1].empty()) return wrongCount();
             step.target = ParseTarget(w[1]);

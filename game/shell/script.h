@@ -18,6 +18,8 @@
 //   expect-no-text "PAUSE"        no text on screen contains PAUSE
 //   expect-event puzzle_gameplay  the analytics service logged that event since the start
 //   screenshot out/home.png       render the current frame to a PNG
+//   relaunch 1900                 close the game (as the player leaving it), let 1,900 s pass
+//                                 on the calendar, start it again on the same saved profile
 //
 // A line that does not parse is an error naming the file, the line and what was wrong.
 
@@ -42,6 +44,7 @@ enum class ScriptVerb {
     ExpectNoText,
     ExpectEvent,
     Screenshot,
+    Relaunch,
 };
 
 // What a tap, hold or drag aims at: an object by name or path, or the control showing a text.

@@ -80,6 +80,8 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
         }
         case ScriptVerb::Screenshot:
             return host.Screenshot(step.text);
+        case ScriptVerb::Relaunch:
+            return host.Relaunch(step.seconds);
     }
     return "unknown step";
 }

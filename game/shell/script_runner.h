@@ -29,6 +29,9 @@ class ScriptHost {
     virtual std::vector<std::string> TextsOnScreen() const = 0;
     virtual std::vector<std::string> AnalyticsEvents() const = 0;
     virtual std::string Screenshot(const std::string& path) = 0;
+    // Closes the game as the player leaving it, lets `awaySeconds` pass on the calendar and
+    // starts it again on the same saved profile.
+    virtual std::string Relaunch(double awaySeconds) = 0;
 };
 
 struct ScriptOutcome {

@@ -16,16 +16,22 @@ namespace {
 // A real headless game with one button added to the home scene: "BtnTest" captioned "PRESS".
 class ScriptOnGame : public ::testing::Test {
   protected:
-    std::unique_ptr<Game> game;
+    std::unique_ptr<GameScriptHost> host;
+    Game* game = nullptr;
     int clicks = 0;
 
-    void SetUp() override {
+    static GameDef Def() {
         GameDef def;
         def.engine.storeInMemory = true;
         def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
         def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
-        game = std::make_unique<Game>(def);
-        ASSERT_TRUE(game->Start());
+        return def;
+    }
+
+    void SetUp() override {
+        host = std::make_unique<GameScriptHost>(Def());
+        ASSERT_TRUE(host->Started());
+        game = &host->GetGame();
         engine::World& world = game->GetWorld();
         engine::Object* canvas = world.CreateObject("TestCanvas");
         canvas->AddComponent<engine::Canvas>();
@@ -44,8 +50,7 @@ class ScriptOnGame : public ::testing::Test {
     ScriptOutcome Run(const char* text) {
         ParsedScript script = ParseScript(text, "t.txt");
         EXPECT_TRUE(script.ok()) << (script.errors.empty() ? "" : script.errors[0]);
-        GameScriptHost host(*game);
-        return RunScript(script.steps, host, {.fileName = "t.txt"});
+        return RunScript(script.steps, *host, {.fileName = "t.txt"});
     }
 };
 
@@ -83,10 +88,36 @@ TEST_F(ScriptOnGame, FailuresSayWhatWasMissing) {
                   "t.txt:1: tap Caption/..\n  found no active object 'Caption/..'"},
              Case{"expect-key Heart 3", "t.txt:1: expect-key Heart 3\n  saw \"Heart\" = \"15\""},
              Case{"load Nowhere", "t.txt:1: load Nowhere\n  there is no scene named 'Nowhere'"},
+             Case{"relaunch 5",
+                  "t.txt:1: relaunch 5\n  a relaunch needs the saved profile on disk (the game "
+                  "runs on a store in memory)"},
          }) {
         EXPECT_EQ(Run(c.script).failure, c.failure);
     }
     EXPECT_EQ(clicks, 0);
+}
+
+TEST(ScriptRelaunch, TheProfileAndTheCalendarCarryOverToTheNextLaunch) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "latch-relaunch-test";
+    std::filesystem::remove_all(dir);
+    GameDef def;
+    def.engine.dataDir = dir;
+    def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
+    def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
+    def.startLevel = 4;
+    {
+        GameScriptHost host(def);
+        ASSERT_TRUE(host.Started());
+        ParsedScript script =
+            ParseScript("frames 2\nrelaunch 1900\nexpect-key CurrentLevel 4\n", "r");
+        ASSERT_TRUE(script.ok());
+        auto out = RunScript(script.steps, host);
+        EXPECT_TRUE(out.passed) << out.failure;
+        EXPECT_EQ(host.GetGame().GetWorld().SceneName(), "MainMenu");  // home, not the level
+        EXPECT_EQ(host.GetGame().GetEngine().Calendar().Now().unixSeconds,
+                  def.engine.virtualNow->unixSeconds + 1900);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ TEST(ScriptParse, BadLinesNameTheFileLineAndProblem) {
              Case{"expect-text \"LEVEL 1", "s.txt:1: a quoted text is not closed"},
              Case{"drag Slider 1", "s.txt:1: expected: drag TARGET DX DY [SECONDS]"},
              Case{"expect-key Heart", "s.txt:1: expected: expect-key KEY VALUE"},
+             Case{"relaunch soon", "s.txt:1: 'soon' is not a number of seconds"},
          }) {
         ParsedScript s = ParseScript(c.line, "s.txt");
         ASSERT_EQ(s.errors.size(), 1u) << c.line;
@@ -103,6 +104,10 @@ class FakeHost : public ScriptHost {
     std::vector<std::string> TextsOnScreen() const override { return texts; }
     std::vector<std::string> AnalyticsEvents() const override { return {"app_open"}; }
     std::string Screenshot(const std::string&) override { return ""; }
+    std::string Relaunch(double away) override {
+        log.push_back("relaunch " + std::to_string(static_cast<int>(away)));
+        return "";
+    }
 };
 
 ScriptOutcome RunText(const char* text, FakeHost& host) {
@@ -116,11 +121,12 @@ TEST(ScriptRun, PassingFlowRunsEveryStepInOrder) {
     auto out = RunText(
         "load MainMenu\ntap BtnStart\nwait 2\nexpect-key Heart 15\n"
         "expect-text \"LEVEL\"\nexpect-no-text PAUSE\nexpect-event app_open\n"
-        "expect-no-key AdvState\n",
+        "expect-no-key AdvState\nrelaunch 1900\nrelaunch\n",
         host);
     EXPECT_TRUE(out.passed) << out.failure;
-    EXPECT_EQ(out.stepsRun, 8);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"load MainMenu", "tap BtnStart"}));
+    EXPECT_EQ(out.stepsRun, 10);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"load MainMenu", "tap BtnStart", "relaunch 1900",
+                                                  "relaunch 0"}));
     EXPECT_NEAR(host.gameTime, 2.0, 1.0 / 60);
 }
 
