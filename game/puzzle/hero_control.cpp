@@ -336,11 +336,16 @@ void HeroControl::FallOnHead() {
 void HeroControl::CollisionEnemy(bool imediate) {
     if (hasWeapon) return;
     if (skeletonAnimation) skeletonAnimation->SetAnimation("idle", true);
-    StartCoroutine(_dieByEnemy(imediate));
+    // At once without a sequence: HeroDie stops every sequence of the hero, and a sequence
+    // must not stop itself before its first wait.
+    if (imediate)
+        HeroDie(false);
+    else
+        StartCoroutine(_dieByEnemy());
 }
 
-engine::Coroutine HeroControl::_dieByEnemy(bool imediate) {
-    if (!imediate) co_await engine::WaitForSeconds(0.6);
+engine::Coroutine HeroControl::_dieByEnemy() {
+    co_await engine::WaitForSeconds(0.6);
     HeroDie(false);
 }
 
@@ -383,8 +388,9 @@ void HeroControl::CallSwing(float ropeHeight) {
 }
 
 engine::Coroutine HeroControl::_waitToSwing() {
-    engine::Handle<LineSwing> line = lineSwing;
-    co_await engine::WaitUntil([line] { return !line || !line->swing; });
+    // The condition captures only `this`: captured handles in an awaited temporary are
+    // released twice by this compiler (GCC 12), which corrupts their counts.
+    co_await engine::WaitUntil([this] { return !lineSwing || !lineSwing->swing; });
     PuzzleSound::Play(GetWorld(), "PlayHeroRope");
     swing = true;
 }

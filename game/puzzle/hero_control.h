@@ -115,7 +115,7 @@ class HeroControl : public engine::Behaviour {
 
     engine::Coroutine _delayOnWin();
     engine::Coroutine _delayOnLose(float seconds);
-    engine::Coroutine _dieByEnemy(bool imediate);
+    engine::Coroutine _dieByEnemy();
     engine::Coroutine _waitToSwing();
     engine::Coroutine _AfterSwing();
 

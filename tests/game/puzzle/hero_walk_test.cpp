@@ -53,10 +53,28 @@ TEST_F(HeroWalk, FallsOffALedgeAndWalksOnAfterLanding) {
     EXPECT_FALSE(hero->movebyphysics);
     EXPECT_EQ(hero->skeletonAnimation->CurrentAnimationName(), "fall_down2");
     ASSERT_TRUE(RunUntil([&] { return !hero->fall && Y(body) < 0.1f; }, 2));
+    EXPECT_EQ(SoundCount("PlayCharDrop"), 1) << "the landing thud";
     Seconds(0.5);
     EXPECT_TRUE(hero->movebyphysics);
     EXPECT_EQ(hero->skeletonAnimation->CurrentAnimationName(), "run");
     EXPECT_EQ(hero->heroState, HeroState::Run);
+}
+
+TEST_F(HeroWalk, PushingABoxPlaysThePushingRun) {
+    Level("walk");
+    engine::Object* box = world.CreateObject("Box");
+    box->SetTag("Box");
+    box->SetLayer(PuzzleLayers::Heavy);
+    box->GetTransform().SetPosition(engine::Vec2{1.2f, 0.25f});
+    box->AddComponent<engine::Rigidbody2D>();
+    box->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    HeroControl* hero = Hero();
+    ASSERT_TRUE(RunUntil([&] { return hero->push; }, 2));
+    Frames(2);
+    EXPECT_EQ(hero->skeletonAnimation->CurrentAnimationName(), "run_day");
+    float boxX = X(box);
+    Seconds(0.5);
+    EXPECT_GT(X(box), boxX + 0.1f) << "the box is pushed along";
 }
 
 TEST_F(HeroWalk, StuckWalkerAlternatesBetweenPositionAndPhysics) {
