@@ -22,12 +22,13 @@
 #include "engine/render/render_style.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/sprite/draw_source.h"
+#include "engine/tween/color_target.h"
 
 namespace engine {
 
 enum class SpriteShape : uint8_t { Box, Circle, Polygon };
 
-class SpriteRenderer : public Component, public DrawSource {
+class SpriteRenderer : public Component, public DrawSource, public ColorTarget {
   public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -44,8 +45,9 @@ class SpriteRenderer : public Component, public DrawSource {
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> points) { points_ = std::move(points); }
 
-    Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    // ColorTarget: colour and fade tweens change the fill (the outline keeps its own colour).
+    Color GetColor() const override { return color_; }
+    void SetColor(Color color) override { color_ = color; }
     bool Outline() const { return outline_; }
     void SetOutline(bool outline) { outline_ = outline; }
     Color OutlineColor() const { return outlineColor_; }

@@ -3,6 +3,9 @@
 // object is active in the hierarchy, it is enabled and it sits inside a canvas; with
 // `raycastTarget` it also takes taps over its element's rectangle (and so blocks whatever lies
 // below it, a mask included).
+//
+// Its colour is a ColorTarget, so colour and fade tweens work on any graphic:
+//   tweens.Fade(*text, 0, 1);  // stops by itself once the text's object is destroyed
 
 #include <functional>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/draw/draw_list.h"
 #include "engine/math/vec.h"
+#include "engine/tween/color_target.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -25,10 +29,10 @@ struct GraphicDrawParams {
     const TextMeasure* measure = nullptr;  // null or empty: texts estimate their height
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
   public:
-    Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    Color GetColor() const override { return color_; }
+    void SetColor(Color color) override { color_ = color; }
     float Alpha() const { return color_.a; }
     void SetAlpha(float alpha) { color_.a = alpha; }
 
