@@ -114,6 +114,10 @@ TEST_F(HeroOutcome, DeadlyContactsKillAndPostLoseAfterOneRealSecond) {
         EXPECT_FALSE(hero->move);
         EXPECT_EQ(hero->GetObject().Tag(), KeyTag::Untagged);
         EXPECT_EQ(HeroAnim(), c.anim);
+        // Burning: the flames come with the first event of "die_fire".
+        engine::Object* flames = Find("Hero")->FindChild("Flames");
+        EXPECT_EQ(RunUntil([&] { return flames->ActiveSelf(); }, 0.5),
+                  std::string_view(c.what) == "Lava");
         // Die is final: a goal touched now does not win.
         Piece("LateCoin", KeyTag::Coin, engine::Vec2{X(Find("Hero")), 0.5f}, {0.3f, 0.3f}, true);
         ASSERT_TRUE(RunUntil([&] { return bus->Count(EventID::Lose) > 0; }, 2));
