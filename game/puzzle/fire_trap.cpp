@@ -7,6 +7,7 @@
 #include "engine/particles/particle_presets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/scene_particles/particle_system.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
@@ -92,7 +93,17 @@ void FireTrap::StopFire() {
 }
 
 void FireTrap::SetBox(bool on) {
-    if (engine::BoxCollider2D* box = thisBoxTrap.Get()) box->SetEnabled(on);
+    engine::BoxCollider2D* box = thisBoxTrap.Get();
+    if (!box) return;
+    box->SetEnabled(on);
+    if (!on) return;
+    // A box switched on where a body already sleeps would never meet it: the physics only
+    // updates contacts of awake bodies. Wake what lies in the jet so it burns.
+    if (auto* physics = GetWorld().GetServices().Get<engine::PhysicsWorld>())
+        for (engine::Collider2D* c : physics->OverlapCollider(*box))
+            if (engine::Rigidbody2D* body = c->AttachedRigidbody();
+                body && body->BodyType() == engine::RigidbodyType2D::Dynamic)
+                body->AddForce({0, 0});
 }
 
 bool FireTrap::Burning() const {

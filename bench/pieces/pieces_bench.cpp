@@ -1,0 +1,106 @@
+// The heaviest puzzle fixture (tests/game/puzzle/fixtures/pieces/lava_water.json: 150 lava and
+// 150 water particles behind a pin, two patrolling enemies, rocks and a box) stepped headless
+// at 60 frames per second, the way a level runs: physics, contacts, tweens, rigs and every
+// piece's behaviour. The counter sim_s_per_wall_s is simulated seconds per wall-clock second
+// (target: at least 15).
+//   - Held: the liquids at rest behind their pin.
+//   - Mixing: the half second after the pin is pulled: the liquids run into each other, turn
+//     to stone where they meet, and are replaced by the stone.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/rig/rig_library.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene_rig/rig_components.h"
+#include "engine/sprite/sprite_components.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/tween/tween_system.h"
+#include "game/puzzle/latch.h"
+#include "game/puzzle/puzzle_components.h"
+#include "game/puzzle/puzzle_layers.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+std::filesystem::path TemplateDir() {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("latch_pieces_bench_" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::path src = LATCH_SOURCE_DIR;
+    for (auto [link, target] : {std::pair{"Pieces", src / "assets/templates/Pieces"},
+                                std::pair{"Fixtures", src / "tests/game/puzzle/fixtures/pieces"}}) {
+        fs::path l = dir / link;
+        if (!fs::exists(l)) fs::create_directory_symlink(target, l, ec);
+    }
+    return dir;
+}
+
+struct FixtureLevel {
+    engine::Engine engine{engine::EngineDef{.storeInMemory = true}};
+    engine::World& world = engine.GetWorld();
+    engine::PhysicsWorld physics{world};
+    engine::TweenSystem tweens{world};
+    engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::TemplateLibrary> templates;
+    engine::Object* level = nullptr;
+
+    explicit FixtureLevel(const std::string& name) {
+        engine::RegisterSpriteComponents(registry);
+        engine::RegisterRigComponents(registry);
+        game::RegisterPuzzleComponents(registry);
+        templates = std::make_unique<engine::TemplateLibrary>(registry, TemplateDir());
+        engine.SetTemplates(templates.get());
+        world.GetServices().Set<engine::RigLibrary>(&rigs);
+        world.GetServices().Set<engine::ComponentRegistry>(&registry);
+        game::PuzzleLayers::Apply(world);
+        level = world.Instantiate("Fixtures/" + name);
+        engine.StepFrames(60, kFrame);  // settle
+    }
+    ~FixtureLevel() {
+        world.GetServices().Set<engine::RigLibrary>(nullptr);
+        world.GetServices().Set<engine::ComponentRegistry>(nullptr);
+    }
+    void Pull(const char* pin) {
+        if (engine::Object* o = world.FindObject(pin))
+            if (auto* latch = o->GetComponent<game::Latch>()) latch->DragLatch();
+    }
+};
+
+void Run(benchmark::State& state, bool pull) {
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    FixtureLevel fixture("lava_water");
+    if (!fixture.level) {
+        state.SkipWithError("fixture level did not build");
+        return;
+    }
+    if (pull) fixture.Pull("Divider");
+    for (auto _ : state) fixture.world.Step(kFrame);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["bodies"] = static_cast<double>(fixture.physics.BodyCount());
+}
+
+void BM_LavaWaterFixture_Held(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_LavaWaterFixture_Mixing(benchmark::State& state) {
+    Run(state, true);
+}
+
+BENCHMARK(BM_LavaWaterFixture_Held)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LavaWaterFixture_Mixing)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
