@@ -105,6 +105,16 @@ TEST_F(EnemyTest, HeroEnteringAnArchersRangeDiesAtOnce) {
     EXPECT_EQ(archer->CurrentAnimation(), "atk");
 }
 
+TEST_F(EnemyTest, PrincessEnteringASwordRangeDiesAtOnce) {
+    Floor(0);
+    engine::Object* princess = Spawn("Pieces/Princess", {4, 0});
+    Enemy* enemy = PlaceEnemy("EnemySword", 4.9f, EnemyType::NotMove);
+    ASSERT_TRUE(princess && enemy);
+    ASSERT_TRUE(RunUntil([&] { return SoundCount("PlayPrincessDie") > 0; }, 0.2));
+    EXPECT_EQ(SoundCount("PlayEnemySword"), 1);
+    ASSERT_TRUE(RunUntil([&] { return bus->Count(EventID::Lose) > 0; }, 1));
+}
+
 TEST_F(EnemyTest, PatrollingEnemyTurnsBackAtALedgeAndStaysOnItsPlatform) {
     engine::Object* ledge = Box("Ledge", {5, -0.5f}, {4, 1});
     ledge->SetTag(std::string(KeyTag::Platform));

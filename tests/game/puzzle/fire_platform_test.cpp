@@ -136,6 +136,15 @@ TEST_F(FireTrapTest, JetBurnsTheHeroAndEnemiesAndSpoilsTheCoinPileOnce) {
     EXPECT_NEAR(sprite->GetColor().r, kSpoiledGoalColor.r, 1e-3);
 }
 
+TEST_F(FireTrapTest, BurningJetSetsARopeItemAlight) {
+    engine::Object* rope = Spawn("Pieces/RopeItem", {1.6f, 3});
+    ASSERT_NE(rope, nullptr);
+    FireTrap* trap = Trap(0.5f, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return trap->Burning(); }, 1));
+    ASSERT_TRUE(RunUntil([&] { return rope->Tag() == "Untagged"; }, 0.5))
+        << "the trap is a Fire zone";
+}
+
 class PlatformTest : public PiecesTest {};
 
 TEST_F(PlatformTest, BoxOnAMovingPlatformRidesAlongAndGoesBackToItsParentWhenItLeaves) {
