@@ -108,6 +108,11 @@ struct EndOfFrame {
 };
 
 // Polled once per frame (after Update) until it returns true.
+//
+// GCC 12 releases the captures of a lambda written inside the co_await expression twice when
+// they are not trivial (a Handle, a shared or weak pointer). Build such a condition as a local
+// first and co_await WaitUntil(std::move(condition)); capturing only `this` or plain values
+// inline is safe.
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

@@ -25,9 +25,10 @@ CoroutineId CoroutineScheduler::Start(Behaviour& host, Coroutine coroutine) {
     run->root.promise().run = run.get();
     run->leaf = run->root;
     CoroutineRun& ref = *run;
+    const CoroutineId id = ref.id;  // a sequence that ends before its first wait is freed
     runs_.push_back(std::move(run));
     Resume(ref);
-    return ref.id;
+    return id;
 }
 
 void CoroutineScheduler::Resume(CoroutineRun& run) {

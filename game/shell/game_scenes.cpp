@@ -6,6 +6,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/event_dispatcher.h"
 #include "game/economy/count_down_heart.h"
+#include "game/puzzle/puzzle_layers.h"
 #include "game/puzzle/puzzle_manager.h"
 #include "game/shell/analytics_init.h"
 #include "game/shell/game.h"
@@ -33,6 +34,9 @@ void BuildHomeScene(engine::World& world) {
 }
 
 void BuildPuzzleScene(engine::World& world) {
+    // Names the puzzle layers and switches every pair back on (a crushing blow of the last
+    // run may have turned the hero's pairs off).
+    PuzzleLayers::Apply(world);
     EnsurePersistentManagers(world);
     world.CreateObject("EventDispatcher")->AddComponent<EventDispatcher>();
     PlaceSceneLayout(world, kPuzzleScene);

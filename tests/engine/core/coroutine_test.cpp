@@ -183,6 +183,24 @@ TEST_F(CoroutineTest, StopOneOrAll) {
     EXPECT_FALSE(c);
 }
 
+Coroutine EndsAtOnce(bool& ran) {
+    ran = true;
+    co_return;
+}
+
+// A sequence with no wait runs to its end inside StartCoroutine and is freed there; the id it
+// was given is still returned, and stopping it later is harmless.
+TEST_F(CoroutineTest, ASequenceWithoutAWaitEndsInsideItsStart) {
+    bool ran = false;
+    CoroutineId first = host->StartCoroutine(EndsAtOnce(ran));
+    EXPECT_TRUE(ran);
+    EXPECT_NE(first, 0u);
+    CoroutineId second = host->StartCoroutine(EndsAtOnce(ran));
+    EXPECT_NE(second, first);
+    host->StopCoroutine(first);
+    RunReal(0.05);
+}
+
 Coroutine DestroysOwnHost(Object& self, bool& after) {
     co_await NextFrame();
     self.GetWorld().DestroyImmediate(self);

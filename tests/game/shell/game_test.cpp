@@ -11,6 +11,7 @@
 #include "game/data/game_tables.h"
 #include "game/data/table_check.h"
 #include "game/economy/count_down_heart.h"
+#include "game/puzzle/puzzle_layers.h"
 #include "game/puzzle/puzzle_manager.h"
 #include "game/shell/analytics_init.h"
 
@@ -72,6 +73,13 @@ TEST(Game, StartLevelOpensThatPuzzleLevel) {
     EXPECT_EQ(game.GetEngine().Store().GetInt("CurrentLevel"), 3);
     ASSERT_TRUE(PuzzleManager::instance.IsAlive());
     EXPECT_EQ(PuzzleManager::instance->level, 3);
+    // The puzzle layer table is in place, every pair on again after a crushing blow.
+    auto* physics = game.GetWorld().GetServices().Get<engine::PhysicsWorld>();
+    EXPECT_EQ(physics->Layers().LayerToName(PuzzleLayers::Lava), "Lava");
+    PuzzleLayers::IgnoreHeadCollisions(game.GetWorld());
+    game.GetEngine().LoadScene("GamePlayPuzzle");
+    game.GetEngine().StepFrames(1);
+    EXPECT_FALSE(physics->GetIgnoreLayerCollision(PuzzleLayers::Hero, PuzzleLayers::Heavy));
 }
 
 }  // namespace
