@@ -20,6 +20,13 @@ const char* CallbackName(bool trigger, bool enter, bool stay) {
 
 }  // namespace
 
+// The object of the body a collider sits below, when that is not its own object.
+Object* ContactTracker::BodyObjectOf(const Collider2D& c) {
+    if (c.attached_ && &c.attached_->GetObject() != &c.GetObject())
+        return &c.attached_->GetObject();
+    return nullptr;
+}
+
 // Rebuilds the list of behaviours that hear a collider's contacts when its object, or its
 // body's object, gained components, or the collider moved to another body.
 void ContactTracker::RefreshReceivers(Collider2D& c, Object* bodyObject) {
@@ -27,7 +34,7 @@ void ContactTracker::RefreshReceivers(Collider2D& c, Object* bodyObject) {
     size_t ownCount = own.Components().size();
     size_t bodyCount = bodyObject ? bodyObject->Components().size() : 0;
     if (ownCount == c.seenOwnComponents_ && bodyCount == c.seenBodyComponents_ &&
-        bodyObject == c.seenBodyObject_)
+        bodyObject == c.seenBodyObject_) [[likely]]
         return;
     c.seenOwnComponents_ = ownCount;
     c.seenBodyComponents_ = bodyCount;
@@ -55,6 +62,7 @@ bool ContactTracker::MakePair(b2Fixture* a, b2Fixture* b, b2Contact* contact, Pa
         if (!s.collider) return false;
         out.slot[i] = slot;
         out.generation[i] = s.generation;
+        out.collider[i] = s.collider;
     }
     const PhysicsWorld::Slot& s0 = physics_.slots_[out.slot[0]];
     const PhysicsWorld::Slot& s1 = physics_.slots_[out.slot[1]];
@@ -174,6 +182,8 @@ void ContactTracker::End(uint64_t key) {
     if (!index_.count(key)) return;
     Pair pair = Remove(key);
     if (!pair.contact) std::erase(staticPairs_, key);
+    // The relative velocity as they part (the last Stay may have been skipped, unheard).
+    if (pair.contact && !pair.trigger) FillCollision(pair, pair.contact);
     pair.contact = nullptr;
     if (holding_) {
         held_.emplace(key, std::move(pair));
@@ -273,14 +283,21 @@ void ContactTracker::EndStaticTriggersOf(uint32_t slot) {
 
 // ---------------------------------------------------------------- delivery
 
-void ContactTracker::Deliver(EventKind kind, bool stay, const Pair& pair, int side) {
+bool ContactTracker::Heard(const Pair& pair, int side) {
+    Collider2D& c = *pair.collider[side];
+    if (!c.physics_) return false;  // unregistered by a handler during this delivery
+    RefreshReceivers(c, BodyObjectOf(c));
+    return !c.receivers_.empty();
+}
+
+void ContactTracker::DeliverEvent(EventKind kind, const Pair& pair, int side) {
     const PhysicsWorld::Slot& s = physics_.slots_[pair.slot[side]];
     if (s.generation != pair.generation[side] || !s.collider) return;
-    Collider2D& c = *s.collider;
-    Object* bodyObject = nullptr;
-    if (c.attached_ && &c.attached_->GetObject() != &c.GetObject())
-        bodyObject = &c.attached_->GetObject();
-    RefreshReceivers(c, bodyObject);
+    Deliver(*s.collider, kind, false, pair, side);
+}
+
+void ContactTracker::Deliver(Collider2D& c, EventKind kind, bool stay, const Pair& pair, int side) {
+    RefreshReceivers(c, BodyObjectOf(c));
     bool enter = kind == EventKind::Enter;
     for (size_t i = 0; i < c.receivers_.size(); ++i) {
         Behaviour* b = c.receivers_[i];
@@ -317,20 +334,24 @@ void ContactTracker::Dispatch() {
     std::vector<Event> events;
     events.swap(events_);
     for (const Event& e : events)
-        for (int side = 0; side < 2; ++side) Deliver(e.kind, false, e.pair, side);
+        for (int side = 0; side < 2; ++side) DeliverEvent(e.kind, e.pair, side);
     // Nothing below can change pairs_: the world is locked while contacts are delivered.
     for (Pair& pair : pairs_) {
         if (pair.fresh) {
             pair.fresh = false;
             continue;
         }
+        // Walls, rocks and particles with no behaviour on either side cost no more.
+        bool heard0 = Heard(pair, 0), heard1 = Heard(pair, 1);
+        if (!heard0 && !heard1) continue;
         // Two sleeping (or static) bodies have not moved since the last fill.
         if (!pair.trigger && pair.contact &&
             (pair.contact->GetFixtureA()->GetBody()->IsAwake() ||
              pair.contact->GetFixtureB()->GetBody()->IsAwake()))
             FillCollision(pair, pair.contact);
-        Deliver(EventKind::Enter, true, pair, 0);
-        Deliver(EventKind::Enter, true, pair, 1);
+        for (int side = 0; side < 2; ++side)
+            if ((side ? heard1 : heard0) && pair.collider[side]->physics_)
+                Deliver(*pair.collider[side], EventKind::Enter, true, pair, side);
     }
 }
 

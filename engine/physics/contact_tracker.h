@@ -56,6 +56,9 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
         uint64_t key = 0;
         uint32_t slot[2];
         uint32_t generation[2];
+        // While the pair is touching both are registered (their pairs end when they go), so
+        // the Stay pass reads them directly; events check the slots, as they outlive them.
+        Collider2D* collider[2];
         b2Contact* contact = nullptr;  // null for self-detected trigger pairs
         bool trigger = false;
         bool fresh = true;  // began since the last dispatch: no Stay yet
@@ -84,7 +87,13 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     bool Resume(uint64_t key, b2Contact* contact);
     void Begin(Pair pair);
     void End(uint64_t key);
-    void Deliver(EventKind kind, bool stay, const Pair& pair, int side);
+    // True when the collider on `side` of a touching pair is still registered and has
+    // behaviours to hear it.
+    static bool Heard(const Pair& pair, int side);
+    // An Enter or Exit event, to the collider on `side` if it is still there.
+    void DeliverEvent(EventKind kind, const Pair& pair, int side);
+    static void Deliver(Collider2D& c, EventKind kind, bool stay, const Pair& pair, int side);
+    static Object* BodyObjectOf(const Collider2D& c);
     bool Overlaps(b2Fixture* a, b2Fixture* b) const;
     static void RefreshReceivers(Collider2D& c, Object* bodyObject);
 

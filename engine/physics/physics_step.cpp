@@ -106,10 +106,9 @@ void PhysicsWorld::WriteBack() {
         b2Vec2 p = rb->body_->GetPosition();
         t.SetPosition(Vec2{p.x, p.y});
         t.SetRotation(rb->body_->GetAngle() * kRadToDeg);
-    }
-    // Written poses are not code moves.
-    for (Rigidbody2D* rb : writeOrder_) {
-        rb->syncedVersion_ = rb->GetTransform().Version();
+        // Written poses are not code moves. Bodies further down are written later, and only
+        // their own transforms change with them.
+        rb->syncedVersion_ = t.Version();
         for (Collider2D* c : rb->colliders_) c->syncedVersion_ = c->GetTransform().Version();
     }
 }
