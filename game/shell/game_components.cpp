@@ -10,6 +10,7 @@
 #include "game/audio/audio_components.h"
 #include "game/economy/economy_components.h"
 #include "game/puzzle/puzzle_components.h"
+#include "game/puzzle_ui/puzzle_ui_components.h"
 #include "game/shell/analytics_init.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     game::RegisterAudioComponents(registry);
     game::RegisterEconomyComponents(registry);
     game::RegisterPuzzleComponents(registry);
+    game::RegisterPuzzleUiComponents(registry);
     registry.Register<game::AnalyticsInit>("AnalyticsInit");
 }
 
