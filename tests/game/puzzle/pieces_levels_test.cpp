@@ -49,7 +49,7 @@ TEST_F(PiecesLevelTest, CrossedPinWaitsForTheOtherAndTheControlPinOpensOnlyWhile
     Tap(Find("A"));
     EXPECT_EQ(SoundCount("PlayGhim"), 1);
     Latch* b = Get<Latch>("B");
-    b->ready = true;  // nothing else lies across B but A, which never leaves
+    EXPECT_TRUE(b->ready) << "its check area lies clear of A";
     Tap(Find("B"));
     Seconds(0.6);
     ASSERT_FALSE(Find("B"));
