@@ -78,6 +78,26 @@ TEST_F(Contacts, LandingBallGetsEnterThenAStayEveryStepThenOneExit) {
     EXPECT_FALSE(physics.IsTouching(*Shape(ball), *Shape(floor)));
 }
 
+// Until someone listens a pair costs nothing per step; a behaviour added later hears the Stays
+// from the next step on, with current values.
+TEST_F(Contacts, BehaviourAddedDuringAContactHearsItsStays) {
+    Object* floor = Floor();
+    Object* ball = Ball("ball", {0, 0.25f}, 0.25f);
+    Steps(5);
+    ASSERT_TRUE(physics.IsTouching(*Shape(ball), *Shape(floor)));
+    Record(ball);
+    Steps(2);
+    EXPECT_EQ(log.Summary("ball"), "stay");
+    EXPECT_EQ(log.Count("stay", "ball"), 2);
+    EXPECT_LT(log.entries.back().relativeVelocity.Length(), 0.05f);
+    EXPECT_NEAR(log.entries.back().normal.y, -1, 1e-3f);
+    EXPECT_NEAR(log.entries.back().point.y, 0, 0.02f);
+    Body(ball)->SetVelocity({0, 8});
+    Steps(3);
+    EXPECT_EQ(log.Summary("ball"), "stay exit");
+    EXPECT_LT(log.First("exit")->relativeVelocity.y, -7.0f);
+}
+
 TEST_F(Contacts, TriggersReportOverlapsAndLetSolidBodiesPass) {
     Object* floor = Floor();
     Object* zone = Box("zone", {0, 2}, {2, 0.5f}, true);
