@@ -18,8 +18,7 @@ class CoinObject : public engine::Behaviour {
 };
 
 // The colour a spoiled goal fades to.
-inline constexpr engine::Color kSpoiledGoalColor{51 / 255.f, 51 / 255.f, 51 / 255.f,
-                                                 185 / 255.f};
+inline constexpr engine::Color kSpoiledGoalColor{51 / 255.f, 51 / 255.f, 51 / 255.f, 185 / 255.f};
 
 // True for an object tagged "GoldChest" or "Coin".
 bool IsGoal(const engine::Object& object);

@@ -21,7 +21,7 @@ namespace game {
 class Rock : public engine::Behaviour {
   public:
     engine::Handle<engine::Rigidbody2D> rigid2d;  // found on the object when not set
-    bool hurtHero = false;  // tagged "RockHurt" because of its speed
+    bool hurtHero = false;                        // tagged "RockHurt" because of its speed
 
     static constexpr float kHurtSpeed = 1.3f;
 
