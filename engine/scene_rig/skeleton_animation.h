@@ -7,7 +7,8 @@
 // first call that needs it, at the latest when the object wakes or first updates (code that
 // adds the component may set `rig` right after AddComponent); a missing library or rig is
 // logged once per name and the component stays inert. Even then it keeps the names it was asked
-// for, so game logic asking CurrentAnimationName() gets the same answer with or without art.
+// for, so game logic asking CurrentAnimationName() gets the same answer with or without art
+// (rig_playback.h). SkeletonGraphic (skeleton_graphic.h) is the same player on a UI canvas.
 //
 // Timing: advanced in its Update by the scaled frame time (pause freezes it, x2 speed doubles
 // it) times `timeScale`. Callbacks fire from inside that Update, in the order RigPlayer
@@ -20,13 +21,13 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
 #include "engine/draw/draw_list.h"
 #include "engine/math/vec.h"
+#include "engine/scene_rig/rig_playback.h"
 #include "engine/sprite/draw_source.h"
 
 namespace engine {
@@ -84,22 +85,13 @@ class SkeletonAnimation : public Behaviour, public DrawSource {
 
     // The player, or null while no rig is loaded.
     RigPlayer* Player();
-    const RigPlayer* Player() const { return player_.get(); }
+    const RigPlayer* Player() const { return playback_.Player(); }
 
     // DrawSource: this frame's shapes in world units (nothing while no rig is loaded).
     void EmitDraw(DrawList& out) override;
 
   private:
-    // Loads `rig` unless it was tried already (a changed name is tried again).
-    void EnsurePlayer(bool quietWithoutName = false);
-    void MakePlayer(std::shared_ptr<const RigData> data);
-
-    std::unique_ptr<RigPlayer> player_;
-    std::optional<std::string> triedRig_;
-    // What was asked for while no rig is loaded.
-    std::string wantedAnimation_;
-    bool wantedLoop_ = false;
-    std::string wantedSkin_;
+    RigPlayback playback_{*this, "SkeletonAnimation", onStart, onEvent, onComplete};
 };
 
 }  // namespace engine
