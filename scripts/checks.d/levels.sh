@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Every puzzle level is a real puzzle: its stored solution wins, it is not won with no input,
+# and where it has two pins or more a wrong order loses. Runs the level solver from the build
+# folder, after checking that the level files run from level1 up without a gap.
+set -euo pipefail
+build_dir=$1
+cd "$(dirname "$0")/../.."
+
+tool="$build_dir/tools/solver/solver"
+if [ ! -x "$tool" ]; then
+  echo "levels: $tool is not built; skipped"
+  exit 0
+fi
+
+max=$(sed -n 's/.*kMaxPuzzleLevel = \([0-9]*\);.*/\1/p' game/shell/game.h)
+count=0
+while [ -f "assets/templates/Levels/level$((count + 1)).json" ]; do count=$((count + 1)); done
+shopt -s nullglob
+files=(assets/templates/Levels/level*.json)
+extra=${#files[@]}
+if [ "$extra" -ne "$count" ]; then
+  echo "levels: the level files have a gap: level1 to level$count, and $((extra - count)) more"
+  exit 1
+fi
+if [ "$count" -gt "$max" ]; then
+  echo "levels: $count level files, but the game's last level is $max"
+  exit 1
+fi
+echo "levels: $count of $max level files"
+"$tool" --check --assets assets

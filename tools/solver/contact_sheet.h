@@ -1,0 +1,27 @@
+#pragma once
+// The contact sheet: one PNG with the first frame of every level side by side, each tile
+// labelled with its level number, rendered offscreen (no display needed), so every level
+// can be reviewed at a glance.
+
+#include <filesystem>
+#include <vector>
+
+#include "tools/solver/level_run.h"
+
+namespace solver {
+
+struct ContactSheetDef {
+    std::filesystem::path path;
+    int columns = 6;
+    int tileWidth = 270;  // pixels; tiles keep the game's portrait 9:16 shape
+    int tileHeight = 480;
+    int gap = 6;
+};
+
+// Renders the first frame of each level into one sheet. False (logged) when the renderer
+// cannot be made, a level cannot be loaded, or the file cannot be written; the levels that
+// loaded are still drawn.
+bool RenderContactSheet(const LevelRunDef& runDef, const std::vector<int>& levels,
+                        const ContactSheetDef& def);
+
+}  // namespace solver

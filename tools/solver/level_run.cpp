@@ -1,0 +1,379 @@
+#include "tools/solver/level_run.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/input/pointer_driver.h"
+#include "engine/input/pointer_input.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time/stored_date.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/key_save.h"
+#include "game/core/key_tag.h"
+#include "game/core/shared_state.h"
+#include "game/puzzle/arrow_enemy_puzzle.h"
+#include "game/puzzle/column_object.h"
+#include "game/puzzle/latch.h"
+#include "game/puzzle/latch_control.h"
+#include "game/puzzle/puzzle_layers.h"
+#include "game/puzzle/puzzle_manager.h"
+#include "game/puzzle/slider_latch_change_pos.h"
+#include "game/puzzle/spike_trap.h"
+#include "game/puzzle/tutorial_levels.h"
+#include "game/shell/game.h"
+#include "game/shell/game_input.h"
+
+namespace solver {
+namespace {
+
+// Counts the Lose posts of the scene it lives in.
+class LoseProbe : public engine::Behaviour {
+  public:
+    int* count = nullptr;
+    void Start() override {
+        game::EventDispatcherExtension::RegisterListener(
+            this, game::EventID::Lose, [this](const game::EventParam&) { ++*count; });
+    }
+};
+
+// Below this a tracked object has not moved between two samples.
+constexpr float kStillDistance = 0.005f;
+constexpr double kSampleSeconds = 0.25;
+
+std::string PathBelow(const engine::Object& root, const engine::Object& o) {
+    std::string path;
+    for (const engine::Object* p = &o; p && p != &root; p = p->Parent())
+        path = path.empty() ? p->Name() : p->Name() + "/" + path;
+    return path;
+}
+
+bool IsWithin(const engine::Object* o, const engine::Object* ancestor) {
+    for (; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::None:
+            return "none";
+        case Outcome::Win:
+            return "win";
+        case Outcome::Lose:
+            return "lose";
+    }
+    return "?";
+}
+
+const char* PieceKindName(Piece::Kind kind) {
+    switch (kind) {
+        case Piece::Kind::Pin:
+            return "pin";
+        case Piece::Kind::Column:
+            return "column";
+        case Piece::Kind::Button:
+            return "button";
+        case Piece::Kind::Slider:
+            return "slider";
+    }
+    return "?";
+}
+
+LevelRun::LevelRun(LevelRunDef def) : def_(std::move(def)) {}
+
+LevelRun::~LevelRun() {
+    pointer_.reset();
+    game_.reset();
+}
+
+void LevelRun::MakeGame() {
+    pointer_.reset();
+    game_.reset();
+    game::GameDef def;
+    def.engine.storeInMemory = true;
+    def.engine.virtualNow = engine::ParseDateTime("2026-01-01T12:00:00+00:00");
+    def.engine.assetsDir = def_.assetsDir;
+    def.engine.randomSeed = def_.seed;
+    game_ = std::make_unique<game::Game>(def);
+    pointer_ = std::make_unique<engine::PointerDriver>(GetWorld(), *game_->Input().pointer,
+                                                       def_.frameSeconds);
+}
+
+engine::World& LevelRun::GetWorld() {
+    return game_->GetWorld();
+}
+
+engine::Object* LevelRun::Root() const {
+    if (!game_ || !game::PuzzleManager::instance) return nullptr;
+    return game::PuzzleManager::instance->g.Get();
+}
+
+bool LevelRun::Load(int level) {
+    if (!game_ || def_.freshGamePerLoad) MakeGame();
+    level_ = level;
+    outcome_ = Outcome::None;
+    loseEvents_ = 0;
+    lastSample_.clear();
+    engine::World& world = GetWorld();
+    // What the game's restart does, and what a fresh launch has: no outcome yet, every layer
+    // pair colliding again, the same random numbers every time.
+    game::BoolLogicGame::isWin = game::BoolLogicGame::isLose = false;
+    game::PuzzleLayers::Apply(world);
+    world.Rng().Seed(def_.seed);
+    world.Clock().SetTimeScale(1);
+    game_->GetEngine().Store().SetInt(std::string(game::KeySave::CurrentLevel), level);
+    if (!game_->GetEngine().LoadScene(game::kPuzzleScene)) return false;
+    world.CreateObject("SolverLoseProbe")->AddComponent<LoseProbe>()->count = &loseEvents_;
+    // The level is made when the controller starts; tutorials lock their pins at the end of
+    // the frame they start in.
+    StepFrame();
+    StepFrame();
+    if (!Root()) {
+        engine::log::Error("solver: level {} was not created", level);
+        return false;
+    }
+    startTime_ = world.Clock().Time();
+    SampleMotion();
+    return true;
+}
+
+double LevelRun::Time() const {
+    return game_ ? game_->GetWorld().Clock().Time() - startTime_ : 0;
+}
+
+void LevelRun::StepFrame() {
+    game_->GetEngine().StepFrames(1, def_.frameSeconds);
+    simulated_ += def_.frameSeconds;
+    CheckOutcome();
+}
+
+void LevelRun::CheckOutcome() {
+    if (outcome_ != Outcome::None) return;
+    if (game::BoolLogicGame::isWin)
+        outcome_ = Outcome::Win;
+    else if (game::BoolLogicGame::isLose || loseEvents_ > 0)
+        outcome_ = Outcome::Lose;
+}
+
+engine::Object* LevelRun::Find(const std::string& path) const {
+    engine::Object* root = Root();
+    if (!root) return nullptr;
+    engine::Object* o = root->FindDescendant(path);
+    return o && o->ActiveInHierarchy() ? o : nullptr;
+}
+
+std::vector<Piece> LevelRun::Pieces() const {
+    std::vector<Piece> out;
+    engine::Object* root = Root();
+    if (!root) return out;
+    std::vector<engine::Object*> stack{root};
+    while (!stack.empty()) {
+        engine::Object* o = stack.back();
+        stack.pop_back();
+        if (!o->ActiveInHierarchy()) continue;
+        if (auto* latch = o->GetComponent<game::Latch>();
+            latch && latch->latchType != game::LatchType::Control)
+            out.push_back({Piece::Kind::Pin, PathBelow(*root, *o),
+                           latch->latchType == game::LatchType::OneMove});
+        if (o->GetComponent<game::ColumnObject>())
+            out.push_back({Piece::Kind::Column, PathBelow(*root, *o), false});
+        if (o->GetComponent<game::ControlLatch>())
+            out.push_back({Piece::Kind::Button, PathBelow(*root, *o), false});
+        if (o->GetComponent<game::LatchChangePos>())
+            out.push_back({Piece::Kind::Slider, PathBelow(*root, *o), false});
+        const auto& children = o->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+bool LevelRun::Available(const PlayerAction& action, std::string* why) const {
+    auto no = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    engine::Object* o = Find(action.target);
+    if (!o) return no("'" + action.target + "' is not in the level (or not active)");
+    switch (action.kind) {
+        case ActionKind::Tap:
+            if (auto* latch = o->GetComponent<game::Latch>()) {
+                if (latch->latchType == game::LatchType::Control)
+                    return no("'" + action.target + "' is a control pin: hold its button");
+                auto* box = o->GetComponent<engine::BoxCollider2D>();
+                if (!box || !box->Enabled())
+                    return no("'" + action.target + "' has no collider on to tap");
+                if (!latch->ready) return no("'" + action.target + "' is not ready");
+                return true;
+            }
+            if (o->GetComponent<game::ColumnObject>()) return true;
+            return no("'" + action.target + "' is neither a pin nor a column");
+        case ActionKind::Hold:
+            if (o->GetComponent<game::ControlLatch>()) return true;
+            return no("'" + action.target + "' is not a control button");
+        case ActionKind::Drag:
+            if (auto* slider = o->GetComponent<game::LatchChangePos>()) {
+                if (slider->move) return no("'" + action.target + "' is moving");
+                return true;
+            }
+            return no("'" + action.target + "' is not a slider");
+    }
+    return no("unknown action");
+}
+
+void LevelRun::Wait(double seconds) {
+    const double end = Time() + seconds - 1e-9;
+    while (!Decided() && Time() < end) StepFrame();
+}
+
+bool LevelRun::Perform(const PlayerAction& action, std::string& why) {
+    if (Decided()) return true;
+    if (!Available(action, &why)) return false;
+    engine::Object* root = Root();
+    engine::PointerAt at = engine::PointerAt::Object(root->Name() + "/" + action.target);
+    std::optional<engine::Vec2> screen = pointer_->ScreenPoint(at);
+    if (!screen) {
+        why = "'" + action.target + "' is not on screen";
+        return false;
+    }
+    // The finger lands on whatever is drawn on top there; it must be the piece.
+    engine::PointerHit hit = game_->Input().pointer->HitTest(*screen);
+    engine::Object* piece = Find(action.target);
+    if (!IsWithin(hit.target.Get(), piece) && !IsWithin(piece, hit.target.Get())) {
+        engine::Object* other = hit.target ? hit.target.Get() : hit.object.Get();
+        why = "a finger on '" + action.target + "' lands on '" +
+              (other ? PathBelow(*root, *other) : std::string("nothing")) + "'";
+        return false;
+    }
+    const engine::PointerAt press = engine::PointerAt::Screen(*screen);
+    switch (action.kind) {
+        case ActionKind::Tap:
+            pointer_->Press(press);
+            StepFrame();
+            pointer_->Release(press);
+            StepFrame();
+            break;
+        case ActionKind::Hold: {
+            pointer_->Press(press);
+            StepFrame();
+            const double until = Time() + action.seconds;
+            while (!Decided() && Time() < until - 1e-9) StepFrame();
+            pointer_->Release(press);
+            StepFrame();
+            break;
+        }
+        case ActionKind::Drag: {
+            auto* slider = piece->GetComponent<game::LatchChangePos>();
+            engine::Handle<game::LatchChangePos> handle = engine::HandleOf(slider);
+            pointer_->Press(press);
+            StepFrame();
+            // Past the drag threshold, then the finger stays down until enough moves began.
+            engine::Vec2 along = *screen + engine::Vec2{0, 30};
+            int started = 0;
+            bool wasMoving = handle && handle->move;
+            const double limit = Time() + 10 + action.stops * 5.0;
+            while (!Decided() && handle && started < action.stops && Time() < limit) {
+                pointer_->Move(engine::PointerAt::Screen(along));
+                StepFrame();
+                bool moving = handle && handle->move;
+                if (moving && !wasMoving) ++started;
+                wasMoving = moving;
+            }
+            pointer_->Release(engine::PointerAt::Screen(along));
+            StepFrame();
+            if (started < action.stops && !Decided()) {
+                why = "'" + action.target + "' did not move " + std::to_string(action.stops) +
+                      " stop(s)";
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+bool LevelRun::Play(const ActionSequence& sequence, std::string& why) {
+    for (size_t i = 0; i < sequence.size(); ++i) {
+        Wait(sequence[i].wait);
+        if (Decided()) return true;
+        if (!Perform(sequence[i].action, why)) {
+            why =
+                "step " + std::to_string(i + 1) + " (" + Describe(sequence[i].action) + "): " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LevelRun::SampleMotion() {
+    engine::Object* root = Root();
+    std::map<const engine::Object*, engine::Vec2> now;
+    if (root) {
+        for (auto* body : root->GetComponentsInChildren<engine::Rigidbody2D>())
+            if (body->BodyType() != engine::RigidbodyType2D::Static)
+                now[&body->GetObject()] = body->GetObject().GetTransform().Position().xy();
+        auto track = [&now](auto* c) {
+            now[&c->GetObject()] = c->GetObject().GetTransform().Position().xy();
+        };
+        for (auto* c : root->GetComponentsInChildren<game::Latch>()) track(c);
+        for (auto* c : root->GetComponentsInChildren<game::ColumnObject>()) track(c);
+        for (auto* c : root->GetComponentsInChildren<game::LatchChangePos>()) track(c);
+        for (auto* c : root->GetComponentsInChildren<game::PileControl>()) track(c);
+        for (auto* c : root->GetComponentsInChildren<game::ArrowEnemyPuzzle>()) track(c);
+    }
+    bool moved = now.size() != lastSample_.size();
+    if (!moved)
+        for (const auto& [o, p] : now) {
+            auto it = lastSample_.find(o);
+            if (it == lastSample_.end() || (it->second - p).Length() > kStillDistance) {
+                moved = true;
+                break;
+            }
+        }
+    lastSample_ = std::move(now);
+    return moved;
+}
+
+bool LevelRun::RunToEnd(const EndDef& end) {
+    const double start = Time();
+    double lastMotion = start;
+    double nextSample = start + kSampleSeconds;
+    SampleMotion();
+    while (!Decided()) {
+        if (Time() - start >= end.maxSeconds) return false;
+        StepFrame();
+        if (Time() >= nextSample) {
+            nextSample += kSampleSeconds;
+            if (SampleMotion()) lastMotion = Time();
+            if (Time() - lastMotion >= end.restSeconds) return true;
+        }
+    }
+    return true;
+}
+
+void LevelRun::LiftTutorialLocks() {
+    engine::Object* root = Root();
+    if (!root) return;
+    auto unlock = [](const engine::Handle<game::Latch>& latch) {
+        if (game::Latch* l = latch.Get(); l && !l->GetObject().CompareTag(game::KeyTag::Ghim))
+            l->ready = true;
+    };
+    for (auto* tut : root->GetComponentsInChildren<game::LevelTutorial>(true)) {
+        tut->StopAllCoroutines();
+        tut->SetEnabled(false);
+        if (auto* t = dynamic_cast<game::TutTwoStep*>(tut)) {
+            unlock(t->latch1), unlock(t->latch2);
+        } else if (auto* t = dynamic_cast<game::TutUnlockTwo*>(tut)) {
+            unlock(t->latch1), unlock(t->latch2), unlock(t->latch3);
+        } else if (auto* t = dynamic_cast<game::TutLevel6*>(tut)) {
+            unlock(t->latch1), unlock(t->latch2), unlock(t->latch3), unlock(t->latch4);
+        } else if (auto* t = dynamic_cast<game::TutLevel101*>(tut)) {
+            unlock(t->latch1);
+        }
+    }
+}
+
+}  // namespace solver

@@ -1,0 +1,134 @@
+#pragma once
+// One puzzle level played headless: the whole game (game/shell Game on an in-memory store and
+// a virtual calendar) with the puzzle scene loaded on the level, driven frame by frame on
+// virtual clocks as fast as the machine allows. The player's actions go through the game's
+// pointer input at the piece's place on screen, so a piece that is covered cannot be tapped.
+//
+//   LevelRun run(LevelRunDef{.assetsDir = "assets"});
+//   run.Load(3);
+//   run.Perform({ActionKind::Tap, "Pin1"}, why);
+//   run.RunToEnd();
+//   run.Outcome();  // Win, Lose or None
+//
+// The run stops advancing as soon as the level is decided: won when the hero reaches the goal
+// (BoolLogicGame::isWin), lost when he dies or fails (BoolLogicGame::isLose) or when Lose is
+// posted (the princess's death). Every Load starts the level afresh, as the game's restart
+// does: outcome flags cleared, the puzzle layer table restored, the random numbers reseeded.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "tools/solver/solution.h"
+
+namespace engine {
+class Object;
+class PointerDriver;
+class World;
+}  // namespace engine
+
+namespace game {
+class Game;
+}
+
+namespace solver {
+
+enum class Outcome { None, Win, Lose };
+const char* OutcomeName(Outcome outcome);
+
+// A piece of the loaded level the player can act on.
+struct Piece {
+    enum class Kind { Pin, Column, Button, Slider };
+    Kind kind = Kind::Pin;
+    std::string path;     // below the level root
+    bool oneUse = false;  // a OneMove pin: a second tap changes nothing
+};
+const char* PieceKindName(Piece::Kind kind);
+
+struct LevelRunDef {
+    std::filesystem::path assetsDir;
+    // One fixed physics step per frame, so every load starts in the same step phase.
+    double frameSeconds = 0.02;
+    uint64_t seed = 0x1a7c41a2d5ull;
+    // Build a fresh game for every Load. Off, one game serves every run (faster; the physics
+    // world is reused).
+    bool freshGamePerLoad = true;
+};
+
+struct EndDef {
+    double maxSeconds = 30;  // game seconds after the last action
+    // The level counts as settled when nothing has moved for this long (game seconds).
+    double restSeconds = 2.5;
+};
+
+class LevelRun {
+  public:
+    explicit LevelRun(LevelRunDef def);
+    ~LevelRun();
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    // Starts `level` afresh and runs its first frame. False (logged) when the level template
+    // could not be created.
+    bool Load(int level);
+    int Level() const { return level_; }
+
+    // Pieces of the level as it is now, in the order of the level's tree.
+    std::vector<Piece> Pieces() const;
+    // True when the piece can be acted on now: present, active, and for a pin ready with its
+    // collider on; for a slider not moving.
+    bool Available(const PlayerAction& action, std::string* why = nullptr) const;
+
+    // Waits `seconds` of game time, stopping early when the level is decided.
+    void Wait(double seconds);
+    // Performs the action now (stepping the frames it takes). False, with `why`, when the
+    // piece is missing or unavailable or the finger would land on something else; nothing is
+    // then done.
+    bool Perform(const PlayerAction& action, std::string& why);
+    // Plays a whole sequence (waits and actions). False, with `why`, when an action could not
+    // be performed; true when the sequence was played or the level was decided on the way.
+    bool Play(const ActionSequence& sequence, std::string& why);
+    // After the last action: runs until the level is decided, settles, or `end.maxSeconds`
+    // pass. True when it settled or was decided.
+    bool RunToEnd(const EndDef& end = {});
+
+    Outcome GetOutcome() const { return outcome_; }
+    bool Decided() const { return outcome_ != Outcome::None; }
+    // Game seconds since the level's first frame.
+    double Time() const;
+    // Real seconds the simulation covered over all loads (for speed figures).
+    double SimulatedSeconds() const { return simulated_; }
+
+    game::Game& GetGame() { return *game_; }
+    engine::World& GetWorld();
+    // The level object made from "Levels/level<N>" (null before a Load).
+    engine::Object* Root() const;
+
+    // Lets the check of wrong orders play the puzzle under a tutorial: unlocks the pins a
+    // level tutorial holds back and stops the tutorial. Call right after Load.
+    void LiftTutorialLocks();
+
+  private:
+    void MakeGame();
+    void StepFrame();
+    void CheckOutcome();
+    engine::Object* Find(const std::string& path) const;
+    // Moves since the last sample; updates the sample.
+    bool SampleMotion();
+
+    LevelRunDef def_;
+    std::unique_ptr<game::Game> game_;
+    std::unique_ptr<engine::PointerDriver> pointer_;
+    int level_ = 0;
+    double startTime_ = 0;
+    double simulated_ = 0;
+    Outcome outcome_ = Outcome::None;
+    int loseEvents_ = 0;
+    std::map<const engine::Object*, engine::Vec2> lastSample_;
+};
+
+}  // namespace solver

@@ -1,0 +1,177 @@
+// solver: plays the game's puzzle levels headless. See tools/solver/options.h for the
+// command line and README.md ("Level solver and contact sheet") for what it prints.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/log/log.h"
+#include "engine/runtime/engine.h"
+#include "tools/solver/checks.h"
+#include "tools/solver/contact_sheet.h"
+#include "tools/solver/fork_pool.h"
+#include "tools/solver/options.h"
+#include "tools/solver/search.h"
+
+namespace {
+
+using namespace solver;
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PrintRecords(const char* title, const std::vector<SearchRecord>& list, int limit) {
+    if (list.empty()) return;
+    fmt::print("  {} ({}):\n", title, list.size());
+    const size_t n = limit > 0 ? std::min(list.size(), static_cast<size_t>(limit)) : list.size();
+    for (size_t i = 0; i < n; ++i)
+        fmt::print("    {:7.2f} s  {}{}\n", list[i].time, Describe(list[i].sequence),
+                   list[i].ending == Ending::Settled ? "  (settled)"
+                   : list[i].ending == Ending::Open  ? "  (open)"
+                                                     : "");
+    if (n < list.size()) fmt::print("    ... and {} more\n", list.size() - n);
+}
+
+int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int level : o.levels) {
+        SearchDef def = o.searchDef;
+        std::string error;
+        if (auto stored = ReadStoredSolution(LevelFile(runDef.assetsDir, level), error))
+            for (const TimedAction& step : *stored) def.waits.push_back(step.wait);
+        pool.ReleaseToken();
+        pool.Spawn([&, level, def] { ExploreLevel(level, runDef, def, pool); });
+    }
+    pool.JoinAll();
+    pool.AcquireToken();
+    const double wall = Since(start);
+    const auto records = pool.Records();
+    pool.ClearRecords();
+    int unsolved = 0;
+    double slowestRate = 0, totalSim = 0;
+    int slowest = 0;
+    for (int level : o.levels) {
+        SearchResult r = CollectSearch(level, records);
+        const double rate = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
+        totalSim += r.simulatedSeconds;
+        if (slowest == 0 || rate < slowestRate) slowestRate = rate, slowest = level;
+        fmt::print("level {}: {} branches, {:.1f} s simulated in {:.2f} s ({:.0f} x)\n", level,
+                   r.branches, r.simulatedSeconds, r.wallSeconds, rate);
+        if (r.budgetHit) fmt::print("  search budget reached: the lists are incomplete\n");
+        for (const std::string& e : r.errors) fmt::print("  error: {}\n", e);
+        PrintRecords("wins", r.wins, o.print);
+        PrintRecords("losses", r.losses, o.print);
+        PrintRecords("neither", r.others, o.print);
+        if (r.wins.empty()) {
+            ++unsolved;
+            fmt::print("  NO WINNING SEQUENCE FOUND\n");
+        } else {
+            fmt::print("  first win as a stored solution:\n  \"_solution\": {}\n",
+                       ToJsonText(r.wins.front().sequence));
+        }
+    }
+    fmt::print(
+        "search: {} level(s) in {:.2f} s wall, {:.1f} s simulated; slowest level {} at "
+        "{:.0f} simulated s per wall s; {} without a win\n",
+        o.levels.size(), wall, totalSim, slowest, slowestRate, unsolved);
+    return unsolved ? 1 : 0;
+}
+
+int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool full) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int level : o.levels) {
+        pool.ReleaseToken();
+        pool.Spawn([&, level] {
+            if (full)
+                CheckLevel(level, runDef, o.searchDef.end, pool);
+            else
+                ReplayLevel(level, runDef, o.searchDef.end, pool);
+        });
+    }
+    pool.JoinAll();
+    pool.AcquireToken();
+    const double wall = Since(start);
+    const auto records = pool.Records();
+    pool.ClearRecords();
+    int failed = 0;
+    double cpu = 0;
+    for (int level : o.levels) {
+        LevelCheck c = CollectCheck(level, records);
+        cpu += c.wallSeconds;
+        std::vector<std::string> problems = c.Problems();
+        if (!full) {
+            problems.clear();
+            if (!c.solutionError.empty())
+                problems.push_back(c.solutionError);
+            else if (!c.solutionWhy.empty())
+                problems.push_back(c.solutionWhy);
+            else if (c.solutionOutcome != Outcome::Win)
+                problems.push_back(fmt::format("outcome {}", OutcomeName(c.solutionOutcome)));
+        }
+        std::string line = fmt::format("level {}: solution {} at {:.2f} s", level,
+                                       OutcomeName(c.solutionOutcome), c.solutionTime);
+        if (full) {
+            line += fmt::format("; no input: {}", OutcomeName(c.idleOutcome));
+            if (c.pins >= 2)
+                line += fmt::format("; {} pins, wrong order {} after {} tried", c.pins,
+                                    c.wrongOrderLoses ? "loses" : "never loses", c.ordersTried);
+        }
+        fmt::print("{}{}\n", line, problems.empty() ? "" : "  FAILED");
+        for (const std::string& p : problems) fmt::print("  {}\n", p);
+        if (full && c.wrongOrderLoses && !c.losingOrder.empty())
+            fmt::print("  losing order: {}\n", Describe(c.losingOrder));
+        failed += problems.empty() ? 0 : 1;
+    }
+    fmt::print("{}: {} level(s) in {:.2f} s wall ({:.2f} s summed over levels); {} failed\n",
+               full ? "check" : "replay", o.levels.size(), wall, cpu, failed);
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        fmt::print(stderr, "solver: {}\n{}", error, UsageText());
+        return 2;
+    }
+    Options& o = *options;
+    if (o.help) {
+        fmt::print("{}", UsageText());
+        return 0;
+    }
+    if (!o.verbose) engine::log::SetMinimumLevel(engine::log::Level::Warning);
+    if (o.assetsDir.empty()) o.assetsDir = engine::DefaultAssetsDir();
+    if (o.levels.empty()) o.levels = LevelFiles(o.assetsDir);
+    if (o.levels.empty()) {
+        fmt::print(stderr, "solver: no level files under {}\n",
+                   (o.assetsDir / "templates" / "Levels").string());
+        return 2;
+    }
+    if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    LevelRunDef runDef{.assetsDir = o.assetsDir};
+    int status = 0;
+    {
+        ForkPool pool(o.jobs);
+        if (o.check) status |= RunChecks(o, runDef, pool, true);
+        if (o.replay) status |= RunChecks(o, runDef, pool, false);
+        if (o.search) status |= RunSearch(o, runDef, pool);
+    }
+    if (!o.contactSheet.empty()) {
+        const auto start = std::chrono::steady_clock::now();
+        bool ok = RenderContactSheet(runDef, o.levels, ContactSheetDef{.path = o.contactSheet});
+        fmt::print("contact sheet: {} level(s) to {} in {:.2f} s{}\n", o.levels.size(),
+                   o.contactSheet.string(), Since(start), ok ? "" : " (with errors)");
+        if (!ok) status |= 1;
+    }
+    return status;
+}

@@ -1,0 +1,260 @@
+#include "tools/solver/search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "game/audio/game_audio.h"
+#include "game/puzzle/enemy.h"
+#include "game/puzzle/fire_trap.h"
+
+namespace solver {
+namespace {
+
+// Record lines: "<level>\t<what>\t..." with what one of the endings, "stat" or "error".
+std::string EndingRecord(int level, Ending ending, double time, const ActionSequence& seq) {
+    return fmt::format("{}\t{}\t{:.3f}\t{}", level, EndingName(ending), time, ToJson(seq).dump());
+}
+
+struct Explorer {
+    int level;
+    LevelRun& run;
+    const SearchDef& def;
+    ForkPool& pool;
+    int maxDepth;
+    double statBase = 0;  // simulated seconds already reported by this process's line
+
+    void Record(Ending ending, const ActionSequence& seq) {
+        pool.Record(EndingRecord(level, ending, run.Time(), seq));
+    }
+    // Reports the seconds simulated since the last report. Called before every spawn, so a
+    // child (which inherits the count) reports only its own.
+    void Stat() {
+        const double now = run.SimulatedSeconds();
+        if (now > statBase) pool.Record(fmt::format("{}\tstat\t{:.3f}", level, now - statBase));
+        statBase = now;
+    }
+
+    // The actions the player could take next on the pieces present now.
+    std::vector<PlayerAction> Candidates(const std::map<std::string, int>& uses) const {
+        std::vector<PlayerAction> out;
+        for (const Piece& piece : run.Pieces()) {
+            auto it = uses.find(piece.path);
+            const int used = it == uses.end() ? 0 : it->second;
+            if (used >= (piece.oneUse ? 1 : def.maxUses)) continue;
+            switch (piece.kind) {
+                case Piece::Kind::Pin:
+                case Piece::Kind::Column:
+                    out.push_back({ActionKind::Tap, piece.path});
+                    break;
+                case Piece::Kind::Button:
+                    for (double h : def.holds) out.push_back({ActionKind::Hold, piece.path, h});
+                    break;
+                case Piece::Kind::Slider:
+                    for (int s : def.dragStops) out.push_back({ActionKind::Drag, piece.path, 0, s});
+                    break;
+            }
+        }
+        return out;
+    }
+
+    // Called holding a token, with the level as it is after `prefix`.
+    void Node(const ActionSequence& prefix, const std::map<std::string, int>& uses) {
+        if (pool.AddToCounter(level % ForkPool::kCounters, 1) > def.maxBranches) {
+            pool.Record(fmt::format("{}\tbudget", level));
+            Stat();
+            return;
+        }
+        if (run.Decided()) {
+            Record(run.GetOutcome() == Outcome::Win ? Ending::Win : Ending::Lose, prefix);
+            Stat();
+            return;
+        }
+        std::vector<PlayerAction> next;
+        if (static_cast<int>(prefix.size()) < maxDepth) next = Candidates(uses);
+        const double nodeTime = run.Time();
+
+        // The leaf: no more input from here.
+        double leafEnd = 0;
+        Ending leafEnding = Ending::Open;
+        if (next.empty()) {
+            Leaf(prefix, nodeTime, leafEnding, leafEnd);
+            Stat();
+            return;
+        }
+        Stat();
+        pool.ReleaseToken();
+        pid_t leaf = pool.SpawnWithReply([&] {
+            Ending e;
+            double t;
+            Leaf(prefix, nodeTime, e, t);
+            Stat();
+            return fmt::format("{} {}", static_cast<int>(e), t);
+        });
+        if (auto reply = pool.Join(leaf)) {
+            std::istringstream in(*reply);
+            int e = 0;
+            in >> e >> leafEnd;
+            leafEnding = static_cast<Ending>(e);
+        }
+
+        std::vector<double> waits = def.waits;
+        std::sort(waits.begin(), waits.end());
+        waits.erase(std::unique(waits.begin(), waits.end()), waits.end());
+        std::vector<double> tried;
+        const double settledFrom = leafEnd - def.end.restSeconds;
+        for (double w : waits) {
+            if ((leafEnding == Ending::Win || leafEnding == Ending::Lose) && w >= leafEnd) break;
+            tried.push_back(w);
+            if (leafEnding == Ending::Settled && w >= settledFrom) break;
+        }
+        for (const PlayerAction& action : next)
+            for (double w : tried) {
+                pool.Spawn([&, w] {
+                    run.Wait(w);
+                    std::string why;
+                    if (run.Decided() || !run.Available(action, &why)) {
+                        Stat();  // decided: the leaf saw this ending
+                        return;
+                    }
+                    ActionSequence seq = prefix;
+                    seq.push_back({w, action});
+                    if (!run.Perform(action, why)) {
+                        pool.Record(fmt::format("{}\terror\t{}: {}", level, Describe(seq), why));
+                        Stat();
+                        return;
+                    }
+                    std::map<std::string, int> u = uses;
+                    ++u[action.target];
+                    Node(seq, u);
+                });
+            }
+        pool.JoinAll();
+    }
+
+    void Leaf(const ActionSequence& prefix, double nodeTime, Ending& ending, double& end) {
+        bool settled = run.RunToEnd(def.end);
+        if (run.GetOutcome() == Outcome::Win)
+            ending = Ending::Win;
+        else if (run.GetOutcome() == Outcome::Lose)
+            ending = Ending::Lose;
+        else
+            ending = settled ? Ending::Settled : Ending::Open;
+        end = run.Time() - nodeTime;
+        Record(ending, prefix);
+    }
+};
+
+}  // namespace
+
+const char* EndingName(Ending ending) {
+    switch (ending) {
+        case Ending::Win:
+            return "win";
+        case Ending::Lose:
+            return "lose";
+        case Ending::Settled:
+            return "settled";
+        case Ending::Open:
+            return "open";
+    }
+    return "?";
+}
+
+double RestSecondsFor(LevelRun& run, double base) {
+    double rest = base;
+    engine::Object* root = run.Root();
+    if (!root) return rest;
+    for (auto* enemy : root->GetComponentsInChildren<game::Enemy>())
+        if (enemy->IsArcher()) rest = std::max(rest, 5.5);
+    for (auto* trap : root->GetComponentsInChildren<game::FireTrap>())
+        rest = std::max(rest, static_cast<double>(trap->timePlay + trap->timeDelay) + 0.5);
+    return rest;
+}
+
+void ExploreLevel(int level, const LevelRunDef& runDef, SearchDef def, ForkPool& pool) {
+    const auto start = std::chrono::steady_clock::now();
+    LevelRun run(runDef);
+    if (!run.Load(level)) {
+        pool.Record(fmt::format("{}\terror\tthe level could not be loaded", level));
+        return;
+    }
+    // Branches are forked: no helper thread may be busy when that happens.
+    if (auto* audio = game::GameAudio::Of(run.GetWorld())) audio->Clips().WaitForMusic();
+    def.end.restSeconds = RestSecondsFor(run, def.end.restSeconds);
+    int depth = def.maxDepth;
+    if (depth <= 0) {
+        int n = 0;
+        for (const Piece& p : run.Pieces()) n += p.oneUse ? 1 : 2;
+        depth = std::clamp(n, 1, 6);
+    }
+    pool.ResetCounter(level % ForkPool::kCounters);
+    Explorer explorer{level, run, def, pool, depth};
+    explorer.Node({}, {});
+    pool.ReleaseToken();
+    pool.JoinAll();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    pool.Record(fmt::format("{}\twall\t{:.3f}\t{}", level, wall,
+                            pool.Counter(level % ForkPool::kCounters)));
+}
+
+SearchResult CollectSearch(int level, const std::vector<std::string>& records) {
+    SearchResult result;
+    result.level = level;
+    const std::string prefix = std::to_string(level) + "\t";
+    for (const std::string& line : records) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::vector<std::string> f;
+        std::istringstream in(line);
+        std::string field;
+        while (std::getline(in, field, '\t')) f.push_back(field);
+        if (f.size() < 2) continue;
+        const std::string& what = f[1];
+        if (what == "stat" && f.size() >= 3) {
+            result.simulatedSeconds += std::stod(f[2]);
+        } else if (what == "wall" && f.size() >= 4) {
+            result.wallSeconds = std::stod(f[2]);
+            result.branches = std::stol(f[3]);
+        } else if (what == "budget") {
+            result.budgetHit = true;
+        } else if (what == "error") {
+            result.errors.push_back(f.size() >= 3 ? f[2] : "?");
+        } else if (f.size() >= 4) {
+            SearchRecord r;
+            r.time = std::stod(f[2]);
+            std::string why;
+            auto seq = FromJson(nlohmann::json::parse(f[3], nullptr, false), why);
+            if (!seq) {
+                result.errors.push_back("unreadable record: " + line);
+                continue;
+            }
+            r.sequence = std::move(*seq);
+            if (what == "win") {
+                r.ending = Ending::Win;
+                result.wins.push_back(std::move(r));
+            } else if (what == "lose") {
+                r.ending = Ending::Lose;
+                result.losses.push_back(std::move(r));
+            } else {
+                r.ending = what == "settled" ? Ending::Settled : Ending::Open;
+                result.others.push_back(std::move(r));
+            }
+        }
+    }
+    auto byTime = [](const SearchRecord& a, const SearchRecord& b) {
+        if (a.sequence.size() != b.sequence.size()) return a.sequence.size() < b.sequence.size();
+        return a.time < b.time;
+    };
+    std::sort(result.wins.begin(), result.wins.end(), byTime);
+    std::sort(result.losses.begin(), result.losses.end(), byTime);
+    std::sort(result.others.begin(), result.others.end(), byTime);
+    return result;
+}
+
+}  // namespace solver

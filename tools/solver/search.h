@@ -1,0 +1,62 @@
+#pragma once
+// The search of a level: every sequence of the player's actions, each action after one of a
+// few waits, up to a depth, played on virtual clocks. Each branch is a forked copy of the
+// level at the moment the branch begins (fork_pool.h), so nothing is replayed.
+//
+// At every point of the tree the search first lets the level run on with no further input
+// (a leaf: won, lost, settled with nothing moving, or still open at the time limit), then
+// tries each action the player could take next after each wait. A branch ends as soon as the
+// level is decided. Waits that come after the leaf was decided are left out (the level is
+// over by then), and of the waits that come after it settled only the shortest is tried.
+//
+// Results are records in the pool's shared file; CollectSearch turns them back into lists.
+
+#include <string>
+#include <vector>
+
+#include "tools/solver/fork_pool.h"
+#include "tools/solver/level_run.h"
+#include "tools/solver/solution.h"
+
+namespace solver {
+
+struct SearchDef {
+    std::vector<double> waits{0.5, 2, 4};  // game seconds before an action
+    std::vector<double> holds{1, 2.5};     // how long a control button is held
+    std::vector<int> dragStops{1, 2};      // how far a slider is dragged
+    int maxDepth = 0;                      // actions in a sequence; 0: from the level's pieces
+    int maxUses = 2;                       // actions on one multi-use piece in a sequence
+    long maxBranches = 50000;              // points of the tree tried per level
+    EndDef end;
+};
+
+enum class Ending { Win, Lose, Settled, Open };
+const char* EndingName(Ending ending);
+
+struct SearchRecord {
+    Ending ending = Ending::Open;
+    double time = 0;  // game seconds from the level's first frame to the ending
+    ActionSequence sequence;
+};
+
+struct SearchResult {
+    int level = 0;
+    std::vector<SearchRecord> wins, losses, others;  // others: settled or open
+    long branches = 0;
+    bool budgetHit = false;  // maxBranches was reached: the search is incomplete
+    double wallSeconds = 0;
+    double simulatedSeconds = 0;
+    std::vector<std::string> errors;
+};
+
+// Explores `level` (run in a process of `pool` that holds a token; it forks the branches).
+// `extraWaits` are added to def.waits (the waits of the level's stored solution).
+void ExploreLevel(int level, const LevelRunDef& runDef, SearchDef def, ForkPool& pool);
+
+// The records of `level` among the pool's records.
+SearchResult CollectSearch(int level, const std::vector<std::string>& records);
+
+// The settle time used for a level: longer where archers or fire traps act on a cycle.
+double RestSecondsFor(LevelRun& run, double base);
+
+}  // namespace solver

@@ -1,0 +1,147 @@
+#include "tools/solver/solution.h"
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+namespace solver {
+namespace {
+
+std::string Number(double v) {
+    return fmt::format("{}", v);
+}
+
+const char* KindName(ActionKind kind) {
+    switch (kind) {
+        case ActionKind::Tap:
+            return "tap";
+        case ActionKind::Hold:
+            return "hold";
+        case ActionKind::Drag:
+            return "drag";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string Describe(const PlayerAction& action) {
+    switch (action.kind) {
+        case ActionKind::Tap:
+            return "tap " + action.target;
+        case ActionKind::Hold:
+            return fmt::format("hold {} {}s", action.target, Number(action.seconds));
+        case ActionKind::Drag:
+            return fmt::format("drag {} {}", action.target, action.stops);
+    }
+    return "?";
+}
+
+std::string Describe(const ActionSequence& sequence) {
+    if (sequence.empty()) return "(no input)";
+    std::string out;
+    for (const TimedAction& step : sequence) {
+        if (!out.empty()) out += "; ";
+        out += Number(step.wait) + " " + Describe(step.action);
+    }
+    return out;
+}
+
+nlohmann::ordered_json ToJson(const ActionSequence& sequence) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const TimedAction& step : sequence) {
+        nlohmann::ordered_json s;
+        s["wait"] = step.wait;
+        s[KindName(step.action.kind)] = step.action.target;
+        if (step.action.kind == ActionKind::Hold) s["seconds"] = step.action.seconds;
+        if (step.action.kind == ActionKind::Drag) s["stops"] = step.action.stops;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::string ToJsonText(const ActionSequence& sequence) {
+    nlohmann::ordered_json json = ToJson(sequence);
+    if (json.empty()) return "[]";
+    std::string out = "[ ";
+    for (size_t i = 0; i < json.size(); ++i) {
+        if (i) out += ",\n  ";
+        out += json[i].dump();
+    }
+    return out + " ]";
+}
+
+std::optional<ActionSequence> FromJson(const nlohmann::json& value, std::string& error) {
+    if (!value.is_array()) {
+        error = "the solution must be a list of steps";
+        return std::nullopt;
+    }
+    ActionSequence out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const nlohmann::json& s = value[i];
+        auto fail = [&](const std::string& what) {
+            error = fmt::format("step {}: {}", i + 1, what);
+            return std::nullopt;
+        };
+        if (!s.is_object()) return fail("must be an object");
+        TimedAction step;
+        if (!s.contains("wait") || !s["wait"].is_number() || s["wait"].get<double>() < 0)
+            return fail("'wait' must be a number of at least 0");
+        step.wait = s["wait"].get<double>();
+        int kinds = 0;
+        for (ActionKind kind : {ActionKind::Tap, ActionKind::Hold, ActionKind::Drag}) {
+            const char* name = KindName(kind);
+            if (!s.contains(name)) continue;
+            ++kinds;
+            if (!s[name].is_string() || s[name].get<std::string>().empty())
+                return fail(fmt::format("'{}' must name a piece", name));
+            step.action.kind = kind;
+            step.action.target = s[name].get<std::string>();
+        }
+        if (kinds != 1) return fail("needs exactly one of 'tap', 'hold' or 'drag'");
+        for (const auto& [key, v] : s.items()) {
+            if (key == "wait" || key == KindName(step.action.kind)) continue;
+            if (key == "seconds" && step.action.kind == ActionKind::Hold) continue;
+            if (key == "stops" && step.action.kind == ActionKind::Drag) continue;
+            return fail(fmt::format("unexpected key '{}'", key));
+        }
+        if (step.action.kind == ActionKind::Hold) {
+            if (!s.contains("seconds") || !s["seconds"].is_number() ||
+                s["seconds"].get<double>() <= 0)
+                return fail("'hold' needs 'seconds' above 0");
+            step.action.seconds = s["seconds"].get<double>();
+        }
+        if (step.action.kind == ActionKind::Drag) {
+            if (!s.contains("stops") || !s["stops"].is_number_integer() ||
+                s["stops"].get<int>() < 1)
+                return fail("'drag' needs whole 'stops' of at least 1");
+            step.action.stops = s["stops"].get<int>();
+        }
+        out.push_back(std::move(step));
+    }
+    return out;
+}
+
+std::optional<ActionSequence> ReadStoredSolution(const std::filesystem::path& levelFile,
+                                                 std::string& error) {
+    std::ifstream in(levelFile);
+    if (!in) {
+        error = fmt::format("{}: cannot be read", levelFile.string());
+        return std::nullopt;
+    }
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded()) {
+        error = fmt::format("{}: is not valid JSON", levelFile.string());
+        return std::nullopt;
+    }
+    if (!root.is_object() || !root.contains("_solution")) {
+        error = fmt::format("{}: has no \"_solution\"", levelFile.string());
+        return std::nullopt;
+    }
+    std::string why;
+    auto sequence = FromJson(root["_solution"], why);
+    if (!sequence) error = fmt::format("{}: _solution: {}", levelFile.string(), why);
+    return sequence;
+}
+
+}  // namespace solver
