@@ -108,7 +108,7 @@ TEST_F(HudTest, EscapeOpensPauseAndClosesTheTopPanel) {
     EXPECT_FALSE(Showing("HudCanvas/PanelPause"));
     EXPECT_EQ(World().Clock().TimeScale(), 1.0f);
 
-    Post(EventID::Lose);
+    HeroLoses();
     Frames(2);
     EXPECT_FALSE(PuzzleUiKeys::OnEscape(World())) << "no pause over a result panel";
     EXPECT_FALSE(Showing("HudCanvas/PanelPause"));

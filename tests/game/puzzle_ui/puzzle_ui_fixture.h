@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
+#include "game/core/shared_state.h"
 #include "game/data/game_tables.h"
 #include "game/puzzle/level.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
@@ -98,6 +99,15 @@ struct PuzzleUiGame : ::testing::Test {
         ASSERT_TRUE(game->GetEngine().LoadScene(kPuzzleScene));
         Frames(5);
     }
+    // The hero's end of a level: he sets the run's flag, then posts the outcome.
+    void HeroLoses() {
+        BoolLogicGame::isLose = true;
+        Post(EventID::Lose);
+    }
+    void HeroWins() {
+        BoolLogicGame::isWin = true;
+        Post(EventID::Win);
+    }
     void Frames(int n) { game->GetEngine().StepFrames(n); }
     void Seconds(double s) { game->GetEngine().StepSeconds(s); }
     void Post(EventID id) { EventDispatcher::Instance(World())->PostEvent(id, nullptr); }
@@ -131,6 +141,15 @@ struct PuzzleUiGame : ::testing::Test {
         ASSERT_TRUE(hit->target.SameTarget(handle))
             << "the tap on " << path << " went to "
             << (hit->target.Get() ? hit->target->Name() : "another object");
+    }
+    // Taps at a canvas point (origin top-left, y down), expecting the control at `path`.
+    void TapCanvas(engine::Vec2 point, const std::string& path) {
+        engine::Object* wanted = Find(path);
+        ASSERT_NE(wanted, nullptr) << path;
+        engine::Handle<engine::Object> handle = wanted->GetHandle();
+        auto hit = pointer->Tap(engine::PointerAt::Canvas(point));
+        ASSERT_TRUE(hit.has_value());
+        ASSERT_TRUE(hit->target.SameTarget(handle)) << "the tap meant for " << path << " missed";
     }
     int Gold(int level) {
         return game->Tables().dataGoldPuzzle.listGold.at(static_cast<size_t>(level - 1)).Gold;
