@@ -254,7 +254,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     def.position = ToB2(t.Position().xy());
     def.angle = t.Rotation() * kDegToRad;
     def.linearVelocity = ToB2(rb.velocity_);
-    def.angularVelocity = rb.angularVelocity_;
+    def.angularVelocity = rb.freezeRotation_ ? 0 : rb.angularVelocity_;
     def.gravityScale = rb.gravityScale_;
     def.fixedRotation = rb.freezeRotation_;
     def.linearDamping = rb.linearDamping_;

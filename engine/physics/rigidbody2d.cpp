@@ -47,12 +47,14 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
 }
 
 float Rigidbody2D::AngularVelocity() const {
+    if (freezeRotation_) return 0;
     return (body_ ? body_->GetAngularVelocity() : angularVelocity_) * kRadToDeg;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond * kDegToRad;
-    if (body_) body_->SetAngularVelocity(angularVelocity_);
+    // Box2D would still turn a body of fixed rotation by the angular velocity it is given.
+    if (body_) body_->SetAngularVelocity(freezeRotation_ ? 0 : angularVelocity_);
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {

@@ -41,7 +41,7 @@ class Rigidbody2D : public Component {
 
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
-    // Degrees per second, counter-clockwise.
+    // Degrees per second, counter-clockwise. Always 0 while the rotation is frozen.
     float AngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
     float Speed() const { return Velocity().Length(); }
