@@ -34,7 +34,13 @@ class ApplyContext : public FieldApplyContext {
 TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, std::filesystem::path directory)
     : registry_(registry), directory_(std::move(directory)) {}
 
+void TemplateLibrary::SetFileOverride(std::string path, std::filesystem::path file) {
+    cache_.erase(path);
+    overrides_[std::move(path)] = std::move(file);
+}
+
 std::filesystem::path TemplateLibrary::FileOf(std::string_view path) const {
+    if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
     return directory_ / (std::string(path) + ".json");
 }
 

@@ -46,10 +46,15 @@ class TemplateLibrary : public TemplateSource {
     // Forgets everything parsed, so edited files are read again.
     void ClearCache() { cache_.clear(); }
 
+    // Reads template `path` from `file` instead of its place under the directory (a level file
+    // opened for testing); the templates it places still come from the directory.
+    void SetFileOverride(std::string path, std::filesystem::path file);
+
     std::filesystem::path FileOf(std::string_view path) const;
     const std::filesystem::path& Directory() const { return directory_; }
 
   private:
+    std::map<std::string, std::filesystem::path, std::less<>> overrides_;
     struct Entry {
         bool compiling = true;
         bool ok = false;

@@ -49,6 +49,9 @@ int RunApp(const CommandLine& options) {
     engine::EngineDef engineDef{.dataDir = dataDir.path};
     GameDef def{.engine = engineDef,
                 .startLevel = options.level,
+                .levelFile = options.levelFile
+                                 ? std::optional<std::filesystem::path>(*options.levelFile)
+                                 : std::nullopt,
                 .dev = options.dev,
                 // Tools, tests and screenshots stay silent.
                 .audioDevice =

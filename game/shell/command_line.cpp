@@ -19,9 +19,12 @@ std::string UsageText() {
            "  --help              show this text\n"
            "  --data-dir DIR      keep the player's data in DIR\n"
            "  --level N           start straight in puzzle level N\n"
+           "  --level-file FILE   play the level template in FILE (a level being made, a\n"
+           "                      test fixture); with --level N it stands in for level N\n"
            "  --headless          run without a window or sound\n"
            "  --frames N          run N frames, then exit\n"
-           "  --screenshot FILE   render frame N (see --frames, default 1) to FILE as PNG and exit\n"
+           "  --screenshot FILE   render frame N (see --frames, default 1) to FILE as PNG and "
+           "exit\n"
            "  --mute              no sound or music\n"
            "  --dev               show the developer level-jump controls\n"
            "  --script FILE       run the scenario in FILE\n";
@@ -61,6 +64,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value("FILE");
             if (!v || v->empty()) return fail("--script needs a file name");
             o.script = *v;
+        } else if (arg == "--level-file") {
+            auto v = value("FILE");
+            if (!v || v->empty()) return fail("--level-file needs a file name");
+            o.levelFile = *v;
         } else if (arg == "--level" || arg == "--frames") {
             auto v = value("N");
             if (!v) return fail(arg + " needs a number");
@@ -71,6 +78,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "' (try --help)");
         }
     }
+    if (o.levelFile && !o.level) o.level = 1;
     return result;
 }
 

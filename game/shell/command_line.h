@@ -12,6 +12,8 @@ struct CommandLine {
     bool help = false;
     std::optional<std::string> dataDir;
     std::optional<int> level;  // start straight in this puzzle level
+    // A level template file that stands in for `level` (1 when not given).
+    std::optional<std::string> levelFile;
     bool headless = false;
     std::optional<int> frames;  // run this many frames, then exit
     std::optional<std::string> screenshot;

@@ -23,6 +23,12 @@ Game::Game(GameDef def) : def_(std::move(def)) {
     engine::RegisterAllComponents(*registry_);
     templates_ =
         std::make_unique<engine::TemplateLibrary>(*registry_, def_.engine.assetsDir / "templates");
+    if (def_.levelFile) {
+        const int level = def_.startLevel.value_or(1);
+        def_.startLevel = level;
+        templates_->SetFileOverride("Levels/level" + std::to_string(level),
+                                    std::filesystem::absolute(*def_.levelFile));
+    }
     engine_->SetTemplates(templates_.get());
     engine::World& world = engine_->GetWorld();
     tables_ = std::make_unique<GameTables>(LoadGameData(def_.engine.assetsDir));

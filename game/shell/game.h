@@ -35,6 +35,8 @@ struct GameDef {
     engine::EngineDef engine;
     // Start straight in this puzzle level (a testing aid): it becomes "CurrentLevel".
     std::optional<int> startLevel;
+    // A template file read as "Levels/level<startLevel>" (trying out a level or a fixture).
+    std::optional<std::filesystem::path> levelFile;
     bool dev = false;  // shows the level-jump testing controls
     // Sound through the device (falls back to silence without one); off: the silent output.
     bool audioDevice = false;

@@ -167,6 +167,21 @@ TEST_F(TemplateBuild, FilesAreReadOnceUntilTheCacheIsCleared) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(TemplateBuild, AFileOverrideStandsInForOnePathAndPlacesPiecesFromTheDirectory) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("latch_override_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "trial.json")
+        << R"({"components": [{"type": "Latch", "fields": {"speed": 7}}]})";
+    library_.SetFileOverride("Levels/level1", dir / "trial.json");
+    EXPECT_TRUE(library_.Exists("Levels/level1"));
+    EXPECT_EQ(library_.FileOf("Levels/level1"), dir / "trial.json");
+    Object* level = world_.Instantiate("Levels/level1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_FLOAT_EQ(level->GetComponent<Latch>()->speed, 7);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ComponentRegistry, DeclarationMistakesFailAtRegistration) {
     enum class Unnamed { A };
     struct WithEnum : Component {

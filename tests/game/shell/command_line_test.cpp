@@ -16,6 +16,13 @@ TEST(CommandLine, GoodOptions) {
     EXPECT_TRUE(r.options.headless && r.options.mute && r.options.dev);
 }
 
+TEST(CommandLine, ALevelFileStandsInForLevelOneUnlessALevelIsGiven) {
+    EXPECT_EQ(ParseCommandLine({"--level-file", "a.json"}).options.level, 1);
+    auto r = ParseCommandLine({"--level-file", "a.json", "--level", "12"});
+    EXPECT_EQ(r.options.level, 12);
+    EXPECT_EQ(r.options.levelFile, "a.json");
+}
+
 TEST(CommandLine, BadInputGivesOneLineErrors) {
     struct Case {
         std::vector<std::string> args;
@@ -28,6 +35,7 @@ TEST(CommandLine, BadInputGivesOneLineErrors) {
              {{"--frames", "12x"}, "--frames needs a whole number of at least 1, not '12x'"},
              {{"--data-dir", "--mute"}, "--data-dir needs a folder"},
              {{"--screenshot"}, "--screenshot needs a file name"},
+             {{"--level-file"}, "--level-file needs a file name"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_EQ(r.error, c.error);

@@ -82,5 +82,18 @@ TEST(Game, StartLevelOpensThatPuzzleLevel) {
     EXPECT_FALSE(physics->GetIgnoreLayerCollision(PuzzleLayers::Hero, PuzzleLayers::Heavy));
 }
 
+TEST(Game, ALevelFileStandsInForItsLevel) {
+    GameDef def = HeadlessGame();
+    def.startLevel = 7;
+    def.levelFile =
+        std::filesystem::path(LATCH_SOURCE_DIR) / "tests/game/puzzle/fixtures/pieces/pins.json";
+    Game game(def);
+    ASSERT_TRUE(game.Start());
+    game.GetEngine().StepFrames(2);
+    ASSERT_TRUE(PuzzleManager::instance.IsAlive());
+    EXPECT_EQ(PuzzleManager::instance->level, 7);
+    ASSERT_TRUE(PuzzleManager::instance->g.IsAlive());  // the fixture was built as level 7
+}
+
 }  // namespace
 }  // namespace game
