@@ -12,8 +12,9 @@
 namespace game {
 namespace {
 
+// A white tint: the picture in its own colours, at `alpha`.
 void Tint(const engine::Handle<engine::Image>& image, float alpha) {
-    if (engine::Image* i = image.Get()) i->SetColor({1, 1, 1, alpha});
+    if (engine::Image* i = image.Get()) i->SetAlpha(alpha);
 }
 
 void Show(const engine::Handle<engine::Object>& object, bool shown) {

@@ -4,7 +4,8 @@
 // an adventure fight is running ("AdvState" above 1).
 //
 //   Lock    the button refuses taps; shield and second sword at half opacity, first sword
-//           hidden, lock shown.
+//           hidden, lock shown. (The pictures keep their own colours: only their alpha
+//           changes, as a white tint would.)
 //   Unlock  the button takes taps; shield and second sword opaque, lock hidden; with a fight
 //           the first sword shows and both swords rock (+7 and -7 degrees in 0.5 s, linear,
 //           back and forth for ever), without one the first sword is hidden.

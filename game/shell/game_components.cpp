@@ -12,6 +12,7 @@
 #include "game/puzzle/puzzle_components.h"
 #include "game/puzzle_ui/puzzle_ui_components.h"
 #include "game/shell/analytics_init.h"
+#include "game/shell/shell_components.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     game::RegisterPuzzleComponents(registry);
     game::RegisterPuzzleUiComponents(registry);
     registry.Register<game::AnalyticsInit>("AnalyticsInit");
+    game::RegisterShellComponents(registry);
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@ class AdventureButton : public ::testing::Test {
         engine::Object* root = world.CreateObject("btnAdventure");
         button = root->AddComponent<engine::Button>();
         shield = world.CreateObject("Shield", root)->AddComponent<engine::Image>();
+        shield->SetColor({0.25f, 0.5f, 0.8f, 1});
         sword1 = world.CreateObject("Sword1", root)->AddComponent<engine::Image>();
         sword2 = world.CreateObject("Sword2", root)->AddComponent<engine::Image>();
         lock = world.CreateObject("Lock", root);
@@ -53,6 +54,7 @@ TEST_F(AdventureButton, LockedAtLevel25OpenAt26) {
     EXPECT_FLOAT_EQ(sword2->GetColor().a, 128.0f / 255.0f);
     EXPECT_FALSE(Shown(sword1));
     EXPECT_TRUE(lock->ActiveSelf());
+    EXPECT_FLOAT_EQ(shield->GetColor().r, 0.25f);  // its own colour, only fainter
 
     engine.Store().SetInt(KeySave::CurrentLevel, 26);  // the home page is shown again
     adventure->CheckLock();
