@@ -29,7 +29,7 @@ bool RenderContactSheet(const LevelRunDef& runDef, const std::vector<int>& level
     auto renderer = engine::Renderer::CreateOffscreen(
         engine::RendererDef{.width = def.tileWidth, .height = def.tileHeight});
     if (!renderer) return false;
-    const int columns = std::max(1, def.columns);
+    const int columns = std::clamp(def.columns, 1, std::max(1, static_cast<int>(levels.size())));
     const int rows = (static_cast<int>(levels.size()) + columns - 1) / columns;
     engine::RgbaImage sheet;
     sheet.width = columns * def.tileWidth + (columns + 1) * def.gap;
@@ -52,12 +52,13 @@ bool RenderContactSheet(const LevelRunDef& runDef, const std::vector<int>& level
         });
         engine::RenderFrame frame;
         pass.Build(run.GetWorld(), frame);
-        // The level number in the top-left corner (canvas units: 1080 x 1920, y down).
+        // The level number at the bottom, under the HUD's buttons (canvas units: 1080 x 1920,
+        // y down).
         frame.ui.Add(engine::DrawText{.text = fmt::format("{}", levels[i]),
-                                      .position = {40, 60},
-                                      .size = 110,
+                                      .position = {540, 1880},
+                                      .size = 90,
                                       .color = {1, 1, 1, 1},
-                                      .align = -1,
+                                      .align = 0,
                                       .sortingLayer = 1000,
                                       .order = 1000});
         renderer->Render(frame);

@@ -93,6 +93,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.replay = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--lift-tutorial") {
+            o.liftTutorial = true;
+        } else if (a == "--play") {
+            if (!value(v)) return std::nullopt;
+            std::string why;
+            o.play = ParseDescribed(v, why);
+            if (!o.play) {
+                error = "--play: " + why;
+                return std::nullopt;
+            }
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--contact-sheet") {
@@ -132,7 +142,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (!o.search && !o.replay && !o.check && o.contactSheet.empty()) o.search = true;
+    if (!o.search && !o.replay && !o.check && o.contactSheet.empty() && !o.play) o.search = true;
     return o;
 }
 
@@ -144,6 +154,8 @@ modes (default --search):
   --replay              replay each level's stored solution ("_solution")
   --check               stored solution wins, no input does not win, a wrong order loses
   --contact-sheet FILE  the first frame of every level in one PNG
+  --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") and print the outcome
+  --lift-tutorial       with --play: lift the tutorial's locks first
 options:
   --assets DIR          assets folder (default: the game's)
   --jobs N              processes simulating at once (default: the machine's cores)

@@ -8,6 +8,9 @@
 //   --replay              replay each level's stored solution
 //   --check               the level checks of checks.h; exit 1 when one fails
 //   --contact-sheet FILE  the first frame of every level in one PNG
+//   --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") on each level and
+//                         print what happens; with --lift-tutorial the tutorial's locks are
+//                         lifted first, as the wrong-order check does
 // Options:
 //   --assets DIR          assets folder (default: the game's)
 //   --jobs N              processes simulating at once (default: the machine's cores)
@@ -31,6 +34,8 @@ namespace solver {
 struct Options {
     bool search = false, replay = false, check = false;
     std::filesystem::path contactSheet;
+    std::optional<ActionSequence> play;
+    bool liftTutorial = false;
     std::filesystem::path assetsDir;
     int jobs = 0;
     int print = 8;

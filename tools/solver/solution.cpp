@@ -1,6 +1,7 @@
 #include "tools/solver/solution.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -43,6 +44,51 @@ std::string Describe(const ActionSequence& sequence) {
     for (const TimedAction& step : sequence) {
         if (!out.empty()) out += "; ";
         out += Number(step.wait) + " " + Describe(step.action);
+    }
+    return out;
+}
+
+std::optional<ActionSequence> ParseDescribed(const std::string& text, std::string& error) {
+    ActionSequence out;
+    std::istringstream steps(text);
+    std::string part;
+    while (std::getline(steps, part, ';')) {
+        std::istringstream in(part);
+        std::string kind, seconds;
+        TimedAction step;
+        auto fail = [&](const std::string& what) {
+            error = fmt::format("step {} '{}': {}", out.size() + 1, part, what);
+            return std::nullopt;
+        };
+        if (!(in >> step.wait) || step.wait < 0) return fail("expected a wait of at least 0");
+        if (!(in >> kind >> step.action.target)) return fail("expected an action and a piece");
+        if (kind == "tap") {
+            step.action.kind = ActionKind::Tap;
+        } else if (kind == "hold") {
+            step.action.kind = ActionKind::Hold;
+            if (!(in >> seconds) || seconds.empty() || seconds.back() != 's')
+                return fail("expected the seconds held, like 1.5s");
+            seconds.pop_back();
+            try {
+                step.action.seconds = std::stod(seconds);
+            } catch (const std::exception&) {
+                return fail("expected the seconds held, like 1.5s");
+            }
+            if (step.action.seconds <= 0) return fail("the seconds held must be above 0");
+        } else if (kind == "drag") {
+            step.action.kind = ActionKind::Drag;
+            if (!(in >> step.action.stops) || step.action.stops < 1)
+                return fail("expected the stops dragged, 1 or more");
+        } else {
+            return fail("unknown action '" + kind + "'");
+        }
+        std::string rest;
+        if (in >> rest) return fail("unexpected '" + rest + "'");
+        out.push_back(std::move(step));
+    }
+    if (out.empty() && text.find_first_not_of(" ") != std::string::npos) {
+        error = "no steps";
+        return std::nullopt;
     }
     return out;
 }

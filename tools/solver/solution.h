@@ -50,6 +50,9 @@ std::string Describe(const PlayerAction& action);
 // "0.5 tap Pin1; 2 hold Button 1.5s", or "(no input)" for an empty sequence.
 std::string Describe(const ActionSequence& sequence);
 
+// Parses the text form of Describe ("0.5 tap Pin1; 2 hold Button 1.5s; 1 drag Slider 2").
+std::optional<ActionSequence> ParseDescribed(const std::string& text, std::string& error);
+
 nlohmann::ordered_json ToJson(const ActionSequence& sequence);
 // The sequence written as above, on one line per action (ready to paste into a level file).
 std::string ToJsonText(const ActionSequence& sequence);

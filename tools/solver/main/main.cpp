@@ -135,6 +135,31 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
     return failed ? 1 : 0;
 }
 
+// Plays one sequence on each level in this process and prints what happened.
+int RunPlay(const Options& o, const LevelRunDef& runDef) {
+    int failed = 0;
+    for (int level : o.levels) {
+        LevelRun run(runDef);
+        if (!run.Load(level)) {
+            ++failed;
+            continue;
+        }
+        if (o.liftTutorial) run.LiftTutorialLocks();
+        EndDef end = o.searchDef.end;
+        end.restSeconds = RestSecondsFor(run, end.restSeconds);
+        std::string why;
+        bool played = run.Play(*o.play, why);
+        bool settled = played && run.RunToEnd(end);
+        fmt::print("level {}: {} at {:.2f} s{}{}\n", level, OutcomeName(run.GetOutcome()),
+                   run.Time(), !played ? "; " + why : "",
+                   run.Decided() ? ""
+                   : settled     ? " (settled)"
+                                 : " (open)");
+        failed += played ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +191,7 @@ int main(int argc, char** argv) {
         if (o.replay) status |= RunChecks(o, runDef, pool, false);
         if (o.search) status |= RunSearch(o, runDef, pool);
     }
+    if (o.play) status |= RunPlay(o, runDef);
     if (!o.contactSheet.empty()) {
         const auto start = std::chrono::steady_clock::now();
         bool ok = RenderContactSheet(runDef, o.levels, ContactSheetDef{.path = o.contactSheet});
