@@ -15,6 +15,7 @@
 #include "game/core/optional_managers.h"
 #include "game/data/game_tables.h"
 #include "game/puzzle/puzzle_manager.h"
+#include "game/ui_util/noti_rw.h"
 
 namespace game {
 
@@ -66,8 +67,8 @@ void Vibrate(engine::World& world) {
 }
 
 void ShowReward(engine::World& world, int icon, int amount) {
-    const PuzzleUiHooks& hooks = PuzzleUiHooks::Of(world);
-    if (hooks.showRW) hooks.showRW(icon, amount);
+    NotiRW* notice = NotiRW::instance.Get();
+    if (notice && &notice->GetWorld() == &world) notice->ShowRW(icon, amount);
 }
 
 void PlaySound(std::string_view operation) {

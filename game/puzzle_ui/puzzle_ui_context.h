@@ -1,10 +1,9 @@
 #pragma once
-// What the puzzle screens need from the world they run in: the hooks the shell fills for the
-// parts that live outside this library (the reward notice, the testing tools), and small
-// helpers over the optional managers and platform services. Every helper skips its call when
+// What the puzzle screens need from the world they run in: the shell's switch for the testing
+// tools, and small helpers over the optional managers, the reward notice and the platform
+// services. Every helper skips its call when
 // the manager or service is absent.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +20,8 @@ namespace game {
 
 class PuzzleManager;
 
-// Filled by the shell and registered as a World service; an empty entry is skipped.
+// Set by the shell and registered as a World service; without it the defaults hold.
 struct PuzzleUiHooks {
-    // The reward notice: "+" amount beside icon 0 (coin), 1 (heart) or 2 (booster).
-    std::function<void(int icon, int amount)> showRW;
     // Shows the level-jump testing controls on the HUD.
     bool devTools = false;
 
@@ -51,6 +48,7 @@ void LogCustom(engine::World& world, std::string_view event);
 
 void HideBanner(engine::World& world);
 void Vibrate(engine::World& world);
+// The scene's reward notice (NotiRW): "+" amount beside icon 0 (coin) or 1 (heart).
 void ShowReward(engine::World& world, int icon, int amount);
 // A sound or music operation by name ("PlayWin", "StopLava", "OnEndLevel").
 void PlaySound(std::string_view operation);

@@ -28,6 +28,7 @@
 #include "game/puzzle_ui/puzzle_ui_context.h"
 #include "game/shell/game.h"
 #include "game/shell/game_input.h"
+#include "game/ui_util/noti_rw.h"
 
 namespace game::testing {
 
@@ -56,7 +57,6 @@ struct PuzzleUiGame : ::testing::Test {
     std::unique_ptr<StandInLevels> levels;
     std::unique_ptr<engine::PointerDriver> pointer;
     PuzzleUiHooks hooks;
-    std::vector<std::pair<int, int>> rewards;  // (icon, amount) of the reward notices
 
     void SetUp() override {
         GameDef def;
@@ -66,7 +66,6 @@ struct PuzzleUiGame : ::testing::Test {
         game = std::make_unique<Game>(def);
         levels = std::make_unique<StandInLevels>(game->Templates());
         game->GetEngine().SetTemplates(levels.get());
-        hooks.showRW = [this](int icon, int amount) { rewards.emplace_back(icon, amount); };
         World().GetServices().Set<PuzzleUiHooks>(&hooks);
         pointer = std::make_unique<engine::PointerDriver>(World(), *game->Input().pointer);
     }
@@ -150,6 +149,12 @@ struct PuzzleUiGame : ::testing::Test {
         auto hit = pointer->Tap(engine::PointerAt::Canvas(point));
         ASSERT_TRUE(hit.has_value());
         ASSERT_TRUE(hit->target.SameTarget(handle)) << "the tap meant for " << path << " missed";
+    }
+    // The reward notice's last reward line: (picture, text), or (-1, "") before any.
+    std::pair<int, std::string> LastReward() {
+        NotiRW* notice = NotiRW::instance.Get();
+        if (!notice || notice->PictureShown() < 0) return {-1, ""};
+        return {notice->PictureShown(), notice->txtNum->GetText()};
     }
     int Gold(int level) {
         return game->Tables().dataGoldPuzzle.listGold.at(static_cast<size_t>(level - 1)).Gold;

@@ -40,8 +40,7 @@ TEST_F(ResultPanels, WinPaysTheLevelsGoldAdvancesTheLevelAndNextLoadsIt) {
     EXPECT_EQ(TextOf("PanelWin/Box/CoinRow/txtCoinReward"), fmt::format("+{}", Gold(7)));
     EXPECT_EQ(Store().GetInt(KeySave::CurrentLevel), 8);
     EXPECT_EQ(Store().GetInt(KeySave::LoseNum), -1);
-    ASSERT_EQ(rewards.size(), 1u);
-    EXPECT_EQ(rewards[0], std::make_pair(0, Gold(7)));
+    EXPECT_EQ(LastReward(), std::make_pair(0, fmt::format("+{}", Gold(7))));
     EXPECT_TRUE(Logged("puzzle_gameplay", "win", "win_level007"));
     EXPECT_TRUE(Logged("puzzle_win_lose_settingpopup", "puzzle_popup_win", "show_popup"));
 
