@@ -83,6 +83,8 @@ void HomeUI::ShowCountDown(int seconds) {
 }
 
 void HomeUI::RefreshCountDown() {
+    // Only the display restarts: a refresh in the first half second must not cancel the flag
+    // sequence, or the flag would stay undrawn for the whole visit.
     if (countDown_) StopCoroutine(countDown_);
     countDown_ = 0;
     time = StoreOf(GetWorld()).GetInt(KeySave::TimeCountDownHeart, kFirstCountdown);

@@ -124,6 +124,20 @@ TEST_F(HomePage, TheFlagRisesHalfASecondInAndShowsTheEffects) {
     EXPECT_EQ(flag->CurrentAnimationName(), "duy_tri");
 }
 
+TEST_F(HomePage, ARefreshBeforeTheFlagRoseDoesNotKeepItDown) {
+    Launch([](engine::SettingsStore& s) {
+        s.SetInt("FirstTimePlay", 1);
+        s.SetInt("Heart", 5);
+    });
+    auto* flag = Find("Flag")->GetComponent<engine::SkeletonAnimation>();
+    Seconds(0.2);
+    EventDispatcher::Instance(World())->PostEvent(EventID::UpdateUIMain, nullptr);
+    Seconds(0.4);
+    EXPECT_EQ(flag->CurrentAnimationName(), "animation");
+    EXPECT_EQ(flag->color.a, 1);
+    EXPECT_TRUE(Shown("Duoc1"));
+}
+
 TEST_F(HomePage, SettingsButtonOpensThePanelAndHidesTheEffectsUntilItCloses) {
     Launch();
     Seconds(1);

@@ -67,6 +67,16 @@ TEST_F(PageSwitch, AdventureTabSlidesThePagesAndSwitchesMusicAndSounds) {
     EXPECT_EQ(Store().GetInt("IndexMainMenu", -1), 0);  // written back unchanged
 }
 
+TEST_F(PageSwitch, HomeTabWhileTheHomeMusicPlaysLeavesItAlone) {
+    LaunchUnlocked();
+    Seconds(1);  // faded in to full volume
+    ASSERT_GT(Music(MusicManager::kHome).volume(), 0.99f);
+    ASSERT_TRUE(Tap("btnHome", 12));
+    // A restart would have begun a new fade-in from silence.
+    EXPECT_TRUE(Music(MusicManager::kHome).IsPlaying());
+    EXPECT_GT(Music(MusicManager::kHome).volume(), 0.99f);
+}
+
 TEST_F(PageSwitch, ASwitchMidSlideTurnsBackFromWhereThePagesAre) {
     LaunchUnlocked();
     ASSERT_TRUE(Tap("btnAdventure", 6));
