@@ -20,6 +20,13 @@ TEST(Solution, RoundTripsThroughItsJsonForm) {
     EXPECT_EQ(*back, seq);
     EXPECT_EQ(Describe(seq), "0.5 tap Pin1; 2 hold Left/Button 1.5s; 1 drag Slider 2");
     EXPECT_EQ(Describe(ActionSequence{}), "(no input)");
+    // The text form reads back too (the solver's --play).
+    auto parsed = ParseDescribed(Describe(seq), error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(*parsed, seq);
+    for (const char* bad :
+         {"tap Pin1", "1 tap", "1 hold B 2", "1 drag S 0", "1 poke P", "1 tap A B"})
+        EXPECT_FALSE(ParseDescribed(bad, error)) << bad;
 }
 
 TEST(Solution, MalformedStepsAreNamedWithTheirPlace) {

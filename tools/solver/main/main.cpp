@@ -174,7 +174,9 @@ int main(int argc, char** argv) {
         fmt::print("{}", UsageText());
         return 0;
     }
-    if (!o.verbose) engine::log::SetMinimumLevel(engine::log::Level::Warning);
+    // Errors always show (a level that does not load, a missing piece); the game's notes and
+    // warnings (sounds cut off when many play at once) only with --verbose.
+    engine::log::SetMinimumLevel(o.verbose ? engine::log::Level::Info : engine::log::Level::Error);
     if (o.assetsDir.empty()) o.assetsDir = engine::DefaultAssetsDir();
     if (o.levels.empty()) o.levels = LevelFiles(o.assetsDir);
     if (o.levels.empty()) {
