@@ -167,15 +167,15 @@ double Fastest(const std::vector<double>& v) {
 }
 BENCHMARK(BareBox2D)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(0.5)
+    ->Repetitions(10)
     ->ComputeStatistics("min", Fastest)
     ->DisplayAggregatesOnly()
     ->UseRealTime();
 BENCHMARK(ThroughEngine)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(0.5)
+    ->Repetitions(10)
     ->ComputeStatistics("min", Fastest)
     ->DisplayAggregatesOnly()
     ->UseRealTime();
@@ -233,6 +233,12 @@ double EngineContactsPerStep() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Alternate the two sides' repetitions, so that both meet the same load on the machine.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

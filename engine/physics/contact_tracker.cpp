@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kAhead = 8;  // pairs
+
 const char* CallbackName(bool trigger, bool enter, bool stay) {
     if (trigger) return stay ? "OnTriggerStay2D" : enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
     return stay ? "OnCollisionStay2D" : enter ? "OnCollisionEnter2D" : "OnCollisionExit2D";
@@ -336,7 +338,25 @@ void ContactTracker::Dispatch() {
     for (const Event& e : events)
         for (int side = 0; side < 2; ++side) DeliverEvent(e.kind, e.pair, side);
     // Nothing below can change pairs_: the world is locked while contacts are delivered.
-    for (Pair& pair : pairs_) {
+    const size_t count = pairs_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The pass is bound by memory: fetch what the pairs a little ahead will read.
+        if (i + kAhead < count) {
+            const Pair& ahead = pairs_[i + kAhead];
+            __builtin_prefetch(ahead.contact);
+            __builtin_prefetch(ahead.collider[0]);
+            __builtin_prefetch(ahead.collider[1]);
+        }
+        if (i + kAhead / 2 < count) {
+            const Pair& near = pairs_[i + kAhead / 2];
+            if (near.contact) {
+                __builtin_prefetch(near.contact->GetFixtureA());
+                __builtin_prefetch(near.contact->GetFixtureB());
+            }
+            __builtin_prefetch(&near.collider[0]->GetObject());
+            __builtin_prefetch(&near.collider[1]->GetObject());
+        }
+        Pair& pair = pairs_[i];
         if (pair.fresh) {
             pair.fresh = false;
             continue;
