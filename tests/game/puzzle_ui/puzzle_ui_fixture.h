@@ -32,16 +32,24 @@
 
 namespace game::testing {
 
-// Levels are empty roots; every other template comes from the game's library.
+// Levels are empty roots unless a fixture file stands in for them; every other template comes
+// from the game's library.
 class StandInLevels : public engine::TemplateSource {
   public:
-    explicit StandInLevels(engine::TemplateSource& game) : game_(game) {}
+    explicit StandInLevels(engine::TemplateLibrary& game) : game_(game) {}
+    // Plays the fixture `file` (under tests/game/puzzle_ui/fixtures) as level `level`.
+    void UseFixture(int level, const std::string& file) {
+        std::string path = "Levels/level" + std::to_string(level);
+        game_.SetFileOverride(
+            path, std::filesystem::path(LATCH_SOURCE_DIR) / "tests/game/puzzle_ui/fixtures" / file);
+        fixtures_.push_back(path);
+    }
     bool Exists(std::string_view path) const override {
         return IsLevel(path) || game_.Exists(path);
     }
     engine::Object* Build(engine::World& world, std::string_view path,
                           engine::Object* parent) override {
-        if (!IsLevel(path)) return game_.Build(world, path, parent);
+        if (!IsLevel(path) || IsFixture(path)) return game_.Build(world, path, parent);
         engine::Object* root = world.CreateObject(std::string(path.substr(7)), parent);
         root->AddComponent<Level>();
         return root;
@@ -49,7 +57,13 @@ class StandInLevels : public engine::TemplateSource {
 
   private:
     static bool IsLevel(std::string_view path) { return path.starts_with("Levels/level"); }
-    engine::TemplateSource& game_;
+    bool IsFixture(std::string_view path) const {
+        for (const auto& f : fixtures_)
+            if (f == path) return true;
+        return false;
+    }
+    engine::TemplateLibrary& game_;
+    std::vector<std::string> fixtures_;
 };
 
 struct PuzzleUiGame : ::testing::Test {
