@@ -78,6 +78,33 @@ TEST_F(HudTest, NoticeSlidesAcrossAndHidesWhenDone) {
     EXPECT_FALSE(hud->isPushingNoti);
 }
 
+TEST_F(HudTest, AfkNoticeComesSometimesOnceTheChestHasFilledForTwelveHours) {
+    struct Case {
+        int minutesAgo;
+        bool ever;
+    };
+    for (Case c : {Case{719, false}, Case{720, true}}) {
+        engine::DateTime started = game->GetEngine().Calendar().Now();
+        started.unixSeconds -= c.minutesAgo * 60;
+        Store().SetString(KeySave::StartTimeAfk, engine::FormatDateTime(started));
+        int shown = 0;
+        for (int run = 0; run < 20; ++run) {
+            StartLevel(3);
+            if (Showing("HudCanvas/ImgPushNoti")) {
+                ++shown;
+                EXPECT_EQ(TextOf("ImgPushNoti/txtContentNoti"), "Your AFK CHEST is full!!!");
+            }
+        }
+        // Four runs in ten on average (a draw above 0.6).
+        if (c.ever) {
+            EXPECT_GT(shown, 0);
+            EXPECT_LT(shown, 20);
+        } else {
+            EXPECT_EQ(shown, 0);
+        }
+    }
+}
+
 TEST_F(HudTest, ManualRestartCountsAsALossAndCostsAHeart) {
     StartLevel(4, 3);
     Tap("HudCanvas/BtnRestart");
