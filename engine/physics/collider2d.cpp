@@ -32,8 +32,12 @@ void Collider2D::OnDetached() {
 }
 
 bool Collider2D::IsLive() const {
+    return !IsDestroyed() && LiveWhileRegistered();
+}
+
+bool Collider2D::LiveWhileRegistered() const {
     const Object& o = GetObject();
-    return enabled_ && !IsDestroyed() && o.ActiveInHierarchy() && !o.IsDestroyed();
+    return enabled_ && o.ActiveInHierarchy() && !o.IsDestroyed();
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {

@@ -74,6 +74,9 @@ class Collider2D : public Component {
     friend class PhysicsWorld;
     friend class ContactTracker;
 
+    // IsLive for a registered collider, whose own destruction unregisters it first.
+    bool LiveWhileRegistered() const;
+
     PhysicsWorld* physics_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static colliders have a body of their own

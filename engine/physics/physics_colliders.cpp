@@ -114,7 +114,7 @@ void PhysicsWorld::ApplyCollider(Collider2D& c) {
         c.rebuild_ = false;
         c.reshape_ = false;
     }
-    bool live = c.IsLive() && (!c.attached_ || c.attached_->body_);
+    bool live = c.LiveWhileRegistered() && (!c.attached_ || c.attached_->body_);
     if (!live) {
         DestroyFixture(c);
         return;
@@ -157,7 +157,7 @@ void PhysicsWorld::Reshape(Collider2D& c) {
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c, bool forStep) {
-    bool wantFixture = c.IsLive() && (!c.attached_ || c.attached_->body_);
+    bool wantFixture = c.LiveWhileRegistered() && (!c.attached_ || c.attached_->body_);
     if (wantFixture != (c.fixture_ != nullptr)) ApplyCollider(c);
     if (!c.fixture_) return;
     Object& o = c.GetObject();

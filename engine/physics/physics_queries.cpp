@@ -14,7 +14,7 @@ namespace engine {
 
 Collider2D* PhysicsWorld::LiveColliderOf(const b2Fixture* fixture, uint32_t layerMask) const {
     Collider2D* c = ColliderOf(fixture);
-    if (!c || !c->IsLive()) return nullptr;
+    if (!c || !c->LiveWhileRegistered()) return nullptr;
     if (!LayerTable::InMask(c->GetObject().Layer(), layerMask)) return nullptr;
     return c;
 }
