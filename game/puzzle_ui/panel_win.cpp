@@ -164,7 +164,17 @@ void PanelWin::ShowTutToAdv() {
         if (ringRect && homeRect) ringRect->SetPivotCanvasPosition(homeRect->CanvasCenter());
         ring->SetActive(true);
     }
-    SetActive(hand, true);
+    if (engine::Object* pointing = hand.Get()) {
+        pointing->SetActive(true);
+        // The hand bobs towards the button so the eye finds it.
+        if (engine::TweenSystem* tweens = Tweens(GetWorld())) {
+            const float restY = pointing->GetTransform().LocalPosition().y;
+            tweens->KillAllOf(*pointing);
+            tweens->MoveLocalY(*pointing, restY - kHandBob, kHandBobSeconds)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
+        }
+    }
     SetActive(txtUnlock, true);
     Store(GetWorld()).SetInt(KeySave::StartTutorial, 1);
 }

@@ -29,6 +29,8 @@ class PanelWin : public engine::Behaviour, public ActionReceiver {
     static constexpr float kBarStep = 0.005f;
     static constexpr double kBarStepSeconds = 0.04;  // real time
     static constexpr double kInvitationDelay = 1.5;  // real time
+    static constexpr float kHandBob = 30;            // canvas units
+    static constexpr float kHandBobSeconds = 0.45f;
 
     int level = 0;  // puzzle level mod 5 (0: fifth of its group)
     int CoinReward = 0;
