@@ -3,9 +3,9 @@
 // with empty contact handlers on every object, contact dispatch) and once as bare Box2D.
 //
 // Each iteration builds the worlds afresh (untimed) and times kSteps fixed steps of each from
-// the drop to the settled pile, so both sides step through the same phases. After the runs the
-// ratio of the two per-step times is printed (run with --benchmark_enable_random_interleaving=true
-// to alternate the repetitions of the two).
+// the drop to the settled pile, so both sides step through the same phases. The repetitions of
+// the two sides alternate, and after the runs the ratio of their fastest per-step times is
+// printed, with the contacts each side had, to show that both did the same work.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -200,7 +200,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    std::map<std::string, double> ms_;  // per iteration (kSteps steps)
+    std::map<std::string, double> ms_;  // per iteration: kSteps steps of each layout
 };
 
 // Touching contacts per step, averaged over a run: both sides should do about the same work
@@ -238,6 +238,7 @@ int main(int argc, char** argv) {
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
     argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
     argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
