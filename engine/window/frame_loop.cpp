@@ -69,6 +69,7 @@ bool FrameLoop::RunFrame() {
     Renderer& renderer = window_.GetRenderer();
     renderer.Render(frame_);
     renderer.Present();
+    lastWork_ = Now() - now;
     if (frames_ == 0) {
         firstPresent_ = Now();
         log::Info("Window: first frame presented {:.1f} ms after start", firstPresent_ * 1000);

@@ -54,6 +54,9 @@ class FrameLoop {
     // The rate the loop paces to now (the clock's target as of the last frame).
     int TargetFrameRate() const { return pacer_.TargetFrameRate(); }
     int FramesPresented() const { return frames_; }
+    // Seconds the last presented frame took from its start to the end of Present: the step,
+    // the draw and the present, without the wait for the next frame.
+    double LastFrameWorkSeconds() const { return lastWork_; }
     // Seconds from the loop's construction to the first Present (negative before it).
     double FirstPresentSeconds() const { return firstPresent_; }
 
@@ -69,6 +72,7 @@ class FrameLoop {
     std::chrono::steady_clock::time_point start_;
     double lastFrame_ = 0;
     double firstPresent_ = -1;
+    double lastWork_ = 0;
     int frames_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/window/frame_loop.h"
 #include "engine/window/screenshot.h"
 #include "engine/window/window.h"
+#include "game/shell/frame_stats.h"
 #include "game/shell/game.h"
 #include "game/shell/game_input.h"
 #include "game/shell/game_script_host.h"
@@ -33,8 +34,12 @@ int RunWindowed(Game& game, const CommandLine& options) {
     engine::FrameLoop loop(game.GetWorld(), *window,
                            engine::FrameLoopDef{.targetFrameRate = kTargetFrameRate,
                                                 .maxFrames = options.frames.value_or(0)});
-    loop.Run();
+    FrameStats stats;
+    while (loop.RunFrame()) {
+        if (loop.FramesPresented() > stats.Count()) stats.Add(loop.LastFrameWorkSeconds());
+    }
     window->SetInputSink(nullptr);
+    if (options.frameStats) std::printf("%s\n", stats.Summary().c_str());
     return 0;
 }
 

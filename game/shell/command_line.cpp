@@ -27,7 +27,8 @@ std::string UsageText() {
            "exit\n"
            "  --mute              no sound or music\n"
            "  --dev               show the developer level-jump controls\n"
-           "  --script FILE       run the scenario in FILE\n";
+           "  --script FILE       run the scenario in FILE\n"
+           "  --frame-stats       print frame times and peak memory when the window closes\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -52,6 +53,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (arg == "--dev") {
             o.dev = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--data-dir") {
             auto v = value("DIR");
             if (!v || v->empty()) return fail("--data-dir needs a folder");

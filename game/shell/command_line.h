@@ -18,7 +18,8 @@ struct CommandLine {
     std::optional<int> frames;  // run this many frames, then exit
     std::optional<std::string> screenshot;
     bool mute = false;
-    bool dev = false;  // shows the level-jump testing controls
+    bool dev = false;         // shows the level-jump testing controls
+    bool frameStats = false;  // print frame times and peak memory when the window closes
     std::optional<std::string> script;
 };
 

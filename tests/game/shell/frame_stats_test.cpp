@@ -1,0 +1,22 @@
+#include "game/shell/frame_stats.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+TEST(FrameStats, MedianAndWorstOfTheFrames) {
+    FrameStats stats;
+    EXPECT_EQ(stats.MedianSeconds(), 0);
+    for (double s : {0.004, 0.002, 0.010, 0.003}) stats.Add(s);
+    EXPECT_DOUBLE_EQ(stats.MedianSeconds(), 0.0035);
+    EXPECT_DOUBLE_EQ(stats.WorstSeconds(), 0.010);
+    stats.Add(0.001);
+    EXPECT_DOUBLE_EQ(stats.MedianSeconds(), 0.003);
+    EXPECT_NE(stats.Summary().find("frames 5: work median 3.00 ms, worst 10.00 ms"),
+              std::string::npos);
+    EXPECT_GT(PeakMemoryMegabytes(), 1.0);
+}
+
+}  // namespace
+}  // namespace game
