@@ -108,7 +108,7 @@ void UIGamePlayPuzzle::UpdateUI() {
 void UIGamePlayPuzzle::UpdateHeartText() {
     engine::World& world = GetWorld();
     const int hearts = HeartManager::GetHeart(world);
-    if (engine::Text* text = txtHeart.Get()) text->SetText(std::to_string(hearts));
+    if (engine::Text* text = txtHeart.Get()) ShowNumber(*text, hearts);
     engine::Object* icon = imgHeart.Get();
     engine::TweenSystem* tweens = Tweens(world);
     if (!icon || !tweens) return;
@@ -121,7 +121,20 @@ void UIGamePlayPuzzle::UpdateHeartText() {
 
 void UIGamePlayPuzzle::UpdateCoinText() {
     const int coins = CoinManager::GetCoin(GetWorld());
-    if (engine::Text* text = txtCoin.Get()) text->SetText(std::to_string(coins));
+    if (engine::Text* text = txtCoin.Get()) ShowNumber(*text, coins);
+}
+
+void UIGamePlayPuzzle::ShowNumber(engine::Text& text, int value) {
+    std::string shown = std::to_string(value);
+    if (text.GetText() == shown) return;
+    text.SetText(std::move(shown));
+    // A changed balance pops; the first display at start does not.
+    engine::TweenSystem* tweens = Tweens(GetWorld());
+    if (!HasStarted() || !tweens) return;
+    engine::Object& object = text.GetObject();
+    tweens->KillAllOf(object);
+    object.GetTransform().SetLocalScale(engine::Vec2{kNumberPop, kNumberPop});
+    tweens->Scale(object, 1.0f, kNumberPopSeconds).SetEase(engine::Ease::OutBack);
 }
 
 void UIGamePlayPuzzle::SaveLoseNum() {

@@ -34,7 +34,9 @@ class UIGamePlayPuzzle : public engine::Behaviour, public ActionReceiver {
     static constexpr double kRateDelay = 1.5;   // real seconds after the win
     static constexpr float kNotiTravel = 1000;  // the notice text slides from -x to +x
     static constexpr float kNotiSeconds = 7;
-    static constexpr int kLowHearts = 2;  // the heart icon pulses at or below this
+    static constexpr int kLowHearts = 2;        // the heart icon pulses at or below this
+    static constexpr float kNumberPop = 1.25f;  // a changed balance pops from this scale
+    static constexpr float kNumberPopSeconds = 0.3f;
 
     engine::Handle<engine::Object> PanelWin;
     engine::Handle<engine::Object> PanelLose;
@@ -93,6 +95,7 @@ class UIGamePlayPuzzle : public engine::Behaviour, public ActionReceiver {
 
   private:
     void SaveLoseNum();
+    void ShowNumber(engine::Text& text, int value);
     engine::Coroutine _ShowRate();
 
     static const std::array<NamedAction<UIGamePlayPuzzle>, 12> kActions;

@@ -159,6 +159,10 @@ TEST_F(ResultPanels, DoubleRewardPaysOnceMoreForACompletedVideoOnly) {
     Frames(1);
     EXPECT_EQ(Coins(), 2 * Gold(4));
     EXPECT_EQ(TextOf("TopBar/CoinGroup/txtCoin"), std::to_string(2 * Gold(4)));
+    engine::Object* coinText = Find("TopBar/CoinGroup/txtCoin");
+    EXPECT_GT(coinText->GetTransform().LocalScale().x, 1.05f) << "the changed balance pops";
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(coinText->GetTransform().LocalScale().x, 1.0f);
     EXPECT_FALSE(Find("PanelWin/Box/btnX2")->GetComponent<engine::Button>()->Interactable());
     EXPECT_TRUE(Logged("ads_all_game", "ads_click_complete", "ads_x2coin_levels_puzzle"));
     Seconds(1.1);
