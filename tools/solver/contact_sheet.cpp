@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
 #include "engine/sprite/scene_draw.h"
+#include "engine/window/screenshot.h"
 
 namespace solver {
 namespace {
@@ -23,6 +24,14 @@ void Blit(const engine::RgbaImage& tile, engine::RgbaImage& sheet, int x0, int y
 }
 
 }  // namespace
+
+bool RenderFrameTo(LevelRun& run, const std::filesystem::path& path, int width, int height) {
+    auto renderer =
+        engine::Renderer::CreateOffscreen(engine::RendererDef{.width = width, .height = height});
+    if (!renderer) return false;
+    engine::DrawWorld(run.GetWorld(), *renderer);
+    return renderer->SavePNG(path);
+}
 
 bool RenderContactSheet(const LevelRunDef& runDef, const std::vector<int>& levels,
                         const ContactSheetDef& def) {

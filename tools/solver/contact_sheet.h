@@ -18,6 +18,11 @@ struct ContactSheetDef {
     int gap = 6;
 };
 
+// Renders the world of `run` as it is now into a PNG of one tile's size. False (logged) on a
+// renderer or file failure.
+bool RenderFrameTo(LevelRun& run, const std::filesystem::path& path, int width = 540,
+                   int height = 960);
+
 // Renders the first frame of each level into one sheet. False (logged) when the renderer
 // cannot be made, a level cannot be loaded, or the file cannot be written; the levels that
 // loaded are still drawn.

@@ -93,6 +93,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.replay = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--shot") {
+            if (!value(v)) return std::nullopt;
+            o.shot = v;
         } else if (a == "--lift-tutorial") {
             o.liftTutorial = true;
         } else if (a == "--play") {
@@ -156,6 +159,7 @@ modes (default --search):
   --contact-sheet FILE  the first frame of every level in one PNG
   --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") and print the outcome
   --lift-tutorial       with --play: lift the tutorial's locks first
+  --shot FILE           with --play: save the last frame as a PNG
 options:
   --assets DIR          assets folder (default: the game's)
   --jobs N              processes simulating at once (default: the machine's cores)

@@ -10,7 +10,8 @@
 //   --contact-sheet FILE  the first frame of every level in one PNG
 //   --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") on each level and
 //                         print what happens; with --lift-tutorial the tutorial's locks are
-//                         lifted first, as the wrong-order check does
+//                         lifted first, as the wrong-order check does; with --shot FILE
+//                         the last frame is saved as a PNG
 // Options:
 //   --assets DIR          assets folder (default: the game's)
 //   --jobs N              processes simulating at once (default: the machine's cores)
@@ -36,6 +37,7 @@ struct Options {
     std::filesystem::path contactSheet;
     std::optional<ActionSequence> play;
     bool liftTutorial = false;
+    std::filesystem::path shot;  // --play: the last frame as a PNG
     std::filesystem::path assetsDir;
     int jobs = 0;
     int print = 8;

@@ -156,6 +156,7 @@ int RunPlay(const Options& o, const LevelRunDef& runDef) {
                    : settled     ? " (settled)"
                                  : " (open)");
         failed += played ? 0 : 1;
+        if (!o.shot.empty() && !RenderFrameTo(run, o.shot)) ++failed;
     }
     return failed ? 1 : 0;
 }
