@@ -33,6 +33,7 @@ void PhysicsWorld::FixedStep(World& world) {
     }
     lastStepTime_ = now;
     Sync(true);
+    WakeBodiesUnderMovedColliders();
     stepping_ = true;
     b2world_->Step(GameClock::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
     stepping_ = false;
@@ -59,6 +60,25 @@ void PhysicsWorld::Sync(bool forStep) {
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], forStep);
     for (size_t i = 0; i < slots_.size(); ++i)
         if (Collider2D* c = slots_[i].collider) SyncCollider(*c, forStep);
+}
+
+// Box2D updates a contact only while one of its bodies is awake, so a static or kinematic
+// collider that appears, is switched on or jumps onto a sleeping body would never touch it:
+// a fire trap's jet turned on over a resting rock, a pin put back under a sleeping box.
+void PhysicsWorld::WakeBodiesUnderMovedColliders() {
+    struct Query : b2QueryCallback {
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* body = other->GetBody();
+            if (body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+            return true;
+        }
+    } query;
+    for (uint32_t slot : moved_) {
+        if (slot >= slots_.size() || !slots_[slot].collider) continue;
+        const b2Fixture* f = slots_[slot].collider->fixture_;
+        if (f && f->GetBody()->GetType() != b2_dynamicBody)
+            b2world_->QueryAABB(&query, f->GetAABB(0));
+    }
 }
 
 void PhysicsWorld::AfterStep() {

@@ -144,6 +144,7 @@ class PhysicsWorld : public System {
     void WriteBack();
     ShapeFrame ComputeFrame(const Collider2D& collider) const;
     void MarkMoved(const b2Fixture* fixture) { moved_.push_back(SlotOf(fixture)); }
+    void WakeBodiesUnderMovedColliders();
     static uint32_t SlotOf(const b2Fixture* fixture);
     // The registered collider of a fixture, or null.
     Collider2D* ColliderOf(const b2Fixture* fixture) const;

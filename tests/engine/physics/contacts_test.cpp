@@ -239,3 +239,38 @@ TEST_F(Contacts, BodyTypeChangeKeepsATriggerContactGoing) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Box2D leaves a sleeping body's contacts alone, so a trigger made or switched on over a body
+// at rest (a fire trap's jet over a resting rock) must wake it to be felt.
+TEST_F(Contacts, ATriggerAppearingOverASleepingBodyIsFelt) {
+    for (bool switchedOn : {false, true}) {
+        SCOPED_TRACE(switchedOn ? "switched on" : "made");
+        log.Clear();
+        Object* floor = Floor("floor" + std::to_string(switchedOn));
+        Object* rock =
+            Ball("rock" + std::to_string(switchedOn), {switchedOn ? 5.f : -5.f, 0.3f}, 0.25f);
+        Record(rock);
+        Object* zone = nullptr;
+        if (switchedOn) {
+            zone = Box("jet", {5, 0.25f}, {1, 1}, true);
+            Shape(zone)->SetEnabled(false);
+        }
+        Steps(200);  // long enough for the rock to fall asleep on the floor
+        EXPECT_EQ(log.Count("trigger-enter"), 0);
+        if (switchedOn)
+            Shape(zone)->SetEnabled(true);
+        else
+            zone = Box("jet-new", {-5, 0.25f}, {1, 1}, true);
+        Steps(2);
+        EXPECT_EQ(log.Count("trigger-enter", rock->Name()), 1);
+        world.DestroyImmediate(*zone);
+        world.DestroyImmediate(*rock);
+        world.DestroyImmediate(*floor);
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
