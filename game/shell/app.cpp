@@ -9,6 +9,7 @@
 #include "engine/window/frame_loop.h"
 #include "engine/window/screenshot.h"
 #include "engine/window/window.h"
+#include "game/shell/escape_key.h"
 #include "game/shell/frame_stats.h"
 #include "game/shell/game.h"
 #include "game/shell/game_input.h"
@@ -30,6 +31,7 @@ int RunWindowed(Game& game, const CommandLine& options) {
         return 1;
     }
     WindowInputBridge input(*game.Input().pointer);
+    input.onEscape = [&game] { HandleEscape(game.GetWorld()); };
     window->SetInputSink(&input);
     engine::FrameLoop loop(game.GetWorld(), *window,
                            engine::FrameLoopDef{.targetFrameRate = kTargetFrameRate,

@@ -76,6 +76,8 @@ std::unique_ptr<GameServices> GameServices::Create(engine::Engine& engine, const
     world.GetServices().Set<OptionalManagers>(&s->managers);
     world.GetServices().Set<EconomyHooks>(&s->economy);
     world.GetServices().Set<PuzzleSound>(&s->puzzleSound);
+    s->puzzleUi.devTools = def.dev;
+    world.GetServices().Set<PuzzleUiHooks>(&s->puzzleUi);
     return s;
 }
 

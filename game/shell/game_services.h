@@ -13,6 +13,7 @@
 #include "game/core/optional_managers.h"
 #include "game/economy/economy_context.h"
 #include "game/puzzle/hero_sound.h"
+#include "game/puzzle_ui/puzzle_ui_context.h"
 
 namespace engine {
 class Engine;
@@ -31,6 +32,7 @@ struct GameServices {
     OptionalManagers managers;
     EconomyHooks economy;
     PuzzleSound puzzleSound;
+    PuzzleUiHooks puzzleUi;
 
     // Makes the services and registers them and the hooks in the engine's World.
     static std::unique_ptr<GameServices> Create(engine::Engine& engine, const GameDef& def);
