@@ -8,6 +8,7 @@
 
 #include "engine/input/pointer_driver.h"
 #include "engine/input/pointer_input.h"
+#include "engine/services/desktop_ad_service.h"
 #include "engine/services/desktop_analytics_service.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/window/screenshot.h"
 #include "game/shell/game_input.h"
+#include "game/shell/script_words.h"
 
 namespace game {
 namespace {
@@ -61,6 +63,34 @@ std::string GameScriptHost::Relaunch(double awaySeconds) {
     game_ = std::make_unique<Game>(def_);
     started_ = game_->Start();
     if (!started_) return "the relaunched game did not load its first scene (see the log)";
+    StepFrames(1);
+    return "";
+}
+
+std::string GameScriptHost::SetStoredValue(const std::string& key, const std::string& value) {
+    engine::SettingsStore& store = game_->GetEngine().Store();
+    if (auto number = ParseScriptInt(value))
+        store.SetInt(key, *number);
+    else
+        store.SetString(key, value);
+    store.Save();
+    return "";
+}
+
+std::string GameScriptHost::Advert(const std::string& action) {
+    auto* ads = dynamic_cast<engine::DesktopAdService*>(
+        game_->GetWorld().GetServices().Get<engine::AdService>());
+    if (!ads) return "the game has no desktop advert service";
+    if (action == "close") {
+        if (!ads->IsShowingInterstitial()) return "no interstitial advert is showing";
+        ads->CloseInterstitialNow();
+    } else {
+        if (!ads->IsShowingRewardedVideo()) return "no rewarded video is showing";
+        if (action == "finish")
+            ads->CompleteVideoNow();
+        else
+            ads->AbandonVideoNow();
+    }
     StepFrames(1);
     return "";
 }

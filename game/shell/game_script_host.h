@@ -36,6 +36,8 @@ class GameScriptHost : public ScriptHost {
     std::vector<std::string> AnalyticsEvents() const override;
     std::string Screenshot(const std::string& path) override;
     std::string Relaunch(double awaySeconds) override;
+    std::string SetStoredValue(const std::string& key, const std::string& value) override;
+    std::string Advert(const std::string& action) override;
 
   private:
     // The object a target names: by name or path, or the button showing the text. Null with

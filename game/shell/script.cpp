@@ -48,6 +48,8 @@ constexpr std::array kVerbs{
     VerbInfo{"expect-event", ScriptVerb::ExpectEvent, Args::Name, "expect-event NAME"},
     VerbInfo{"screenshot", ScriptVerb::Screenshot, Args::Text, "screenshot FILE"},
     VerbInfo{"relaunch", ScriptVerb::Relaunch, Args::OptionalSeconds, "relaunch [SECONDS AWAY]"},
+    VerbInfo{"set-key", ScriptVerb::SetKey, Args::KeyValue, "set-key KEY VALUE"},
+    VerbInfo{"video", ScriptVerb::Video, Args::Name, "video finish | abandon | close"},
 };
 
 ScriptTarget ParseTarget(const std::string& word) {
@@ -72,6 +74,9 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
         case Args::Text:
             if (n != 1 || w[1].empty()) return wrongCount();
             step.text = w[1];
+            if (info.verb == ScriptVerb::Video && step.text != "finish" && step.text != "abandon" &&
+                step.text != "close")
+                return wrongCount();
             return "";
         case Args::Count: {
             if (n != 1) return wrongCount();

@@ -18,6 +18,8 @@
 //   expect-no-text "PAUSE"        no text on screen contains PAUSE
 //   expect-event puzzle_gameplay  the analytics service logged that event since the start
 //   screenshot out/home.png       render the current frame to a PNG
+//   set-key Heart 0               set up the saved profile (a whole number is stored as an int)
+//   video finish                  the advert on screen: finish (reward earned), abandon, close
 //   relaunch 1900                 close the game (as the player leaving it), let 1,900 s pass
 //                                 on the calendar, start it again on the same saved profile
 //
@@ -45,6 +47,8 @@ enum class ScriptVerb {
     ExpectEvent,
     Screenshot,
     Relaunch,
+    SetKey,
+    Video,
 };
 
 // What a tap, hold or drag aims at: an object by name or path, or the control showing a text.

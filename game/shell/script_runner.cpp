@@ -82,6 +82,10 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
             return host.Screenshot(step.text);
         case ScriptVerb::Relaunch:
             return host.Relaunch(step.seconds);
+        case ScriptVerb::SetKey:
+            return host.SetStoredValue(step.text, step.expected);
+        case ScriptVerb::Video:
+            return host.Advert(step.text);
     }
     return "unknown step";
 }

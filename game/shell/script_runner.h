@@ -32,6 +32,11 @@ class ScriptHost {
     // Closes the game as the player leaving it, lets `awaySeconds` pass on the calendar and
     // starts it again on the same saved profile.
     virtual std::string Relaunch(double awaySeconds) = 0;
+    // Stores `value` under `key` (as an int when it is a whole number) and saves.
+    virtual std::string SetStoredValue(const std::string& key, const std::string& value) = 0;
+    // Acts on the advert on screen: "finish" (the video is watched to its end and closed),
+    // "abandon" (closed early), "close" (an interstitial closed).
+    virtual std::string Advert(const std::string& action) = 0;
 };
 
 struct ScriptOutcome {

@@ -58,6 +58,7 @@ TEST(ScriptParse, BadLinesNameTheFileLineAndProblem) {
              Case{"drag Slider 1", "s.txt:1: expected: drag TARGET DX DY [SECONDS]"},
              Case{"expect-key Heart", "s.txt:1: expected: expect-key KEY VALUE"},
              Case{"relaunch soon", "s.txt:1: 'soon' is not a number of seconds"},
+             Case{"video watch", "s.txt:1: expected: video finish | abandon | close"},
          }) {
         ParsedScript s = ParseScript(c.line, "s.txt");
         ASSERT_EQ(s.errors.size(), 1u) << c.line;
@@ -104,6 +105,14 @@ class FakeHost : public ScriptHost {
     std::vector<std::string> TextsOnScreen() const override { return texts; }
     std::vector<std::string> AnalyticsEvents() const override { return {"app_open"}; }
     std::string Screenshot(const std::string&) override { return ""; }
+    std::string SetStoredValue(const std::string& key, const std::string& value) override {
+        store[key] = value;
+        return "";
+    }
+    std::string Advert(const std::string& action) override {
+        log.push_back("video " + action);
+        return "";
+    }
     std::string Relaunch(double away) override {
         log.push_back("relaunch " + std::to_string(static_cast<int>(away)));
         return "";
@@ -121,12 +130,13 @@ TEST(ScriptRun, PassingFlowRunsEveryStepInOrder) {
     auto out = RunText(
         "load MainMenu\ntap BtnStart\nwait 2\nexpect-key Heart 15\n"
         "expect-text \"LEVEL\"\nexpect-no-text PAUSE\nexpect-event app_open\n"
-        "expect-no-key AdvState\nrelaunch 1900\nrelaunch\n",
+        "expect-no-key AdvState\nrelaunch 1900\nrelaunch\nset-key Heart 3\n"
+        "expect-key Heart 3\nvideo finish\n",
         host);
     EXPECT_TRUE(out.passed) << out.failure;
-    EXPECT_EQ(out.stepsRun, 10);
+    EXPECT_EQ(out.stepsRun, 13);
     EXPECT_EQ(host.log, (std::vector<std::string>{"load MainMenu", "tap BtnStart", "relaunch 1900",
-                                                  "relaunch 0"}));
+                                                  "relaunch 0", "video finish"}));
     EXPECT_NEAR(host.gameTime, 2.0, 1.0 / 60);
 }
 
