@@ -90,8 +90,12 @@ UiFrame RootCanvasFrame() {
 }
 
 UiFrame ChildFrame(const UiFrame& parent, const Object& child) {
+    return ChildFrame(parent, child, child.GetComponent<RectTransform>());
+}
+
+UiFrame ChildFrame(const UiFrame& parent, const Object& child, const RectTransform* rt) {
     Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
-    if (const auto* rt = child.GetComponent<RectTransform>()) {
+    if (rt) {
         anchorMin = rt->AnchorMin();
         anchorMax = rt->AnchorMax();
         pivot = rt->Pivot();

@@ -93,6 +93,8 @@ UiFrame RootCanvasFrame();
 // The frame of `child` inside a parent whose frame is `parent` (uses the child's
 // RectTransform, or the stretch rule above when it has none).
 UiFrame ChildFrame(const UiFrame& parent, const Object& child);
+// The same with the child's RectTransform already found (null: none).
+UiFrame ChildFrame(const UiFrame& parent, const Object& child, const RectTransform* rect);
 // The frame of any object, computed through its parents up to the root canvas (or up to the
 // top of its hierarchy when no canvas holds it).
 UiFrame ComputeFrame(const Object& object);

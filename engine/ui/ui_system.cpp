@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -10,77 +9,11 @@
 #include "engine/ui/click_receiver.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_collect.h"
 
 namespace engine {
-namespace {
 
-// A canvas that sorts on its own, with what its traversal needs.
-struct SortGroup {
-    const Canvas* canvas;
-    UiFrame frame;
-    float alpha;
-    Object* canvasRoot;
-};
-
-bool ReceivesTaps(const Object& object) {
-    const Canvas* canvas = CanvasOf(object);
-    if (!canvas) return false;
-    const auto* receiver = canvas->GetObject().GetComponent<ClickReceiver>();
-    return receiver && receiver->Enabled();
-}
-
-float OwnAlpha(const Object& object) {
-    for (const Selectable* s : object.GetComponents<Selectable>())
-        if (!s->Interactable()) return Selectable::kDisabledAlpha;
-    return 1;
-}
-
-class Collector {
-  public:
-    std::vector<SortGroup> groups;
-    // Element and the index of its group, in traversal order.
-    std::vector<std::pair<UiElement, size_t>> elements;
-
-    void Traverse(size_t groupIndex) {
-        const SortGroup g = groups[groupIndex];
-        Visit(g.canvas->GetObject(), g.frame, g.alpha, groupIndex, g.canvasRoot, true);
-    }
-
-  private:
-    void Visit(const Object& object, const UiFrame& frame, float alpha, size_t group,
-               Object* canvasRoot, bool groupRoot) {
-        if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-        if (!groupRoot) {
-            const Canvas* canvas = object.GetComponent<Canvas>();
-            if (canvas && canvas->OverrideSorting()) {
-                groups.push_back({canvas, frame, alpha, canvasRoot});
-                return;
-            }
-        }
-        alpha *= OwnAlpha(object);
-        bool receives = false, receivesKnown = false;
-        for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) continue;
-            if (!receivesKnown) {
-                receives = ReceivesTaps(object);
-                receivesKnown = true;
-            }
-            UiElement e;
-            e.graphic = graphic;
-            e.frame = frame;
-            e.alpha = alpha;
-            e.receivesTaps = receives;
-            e.canvasRoot = canvasRoot;
-            elements.emplace_back(e, group);
-        }
-        for (const Object* child : std::vector<Object*>(object.Children()))
-            Visit(*child, ChildFrame(frame, *child), alpha, group, canvasRoot, false);
-    }
-};
-
-}  // namespace
-
-UiSystem::UiSystem(World& world) : world_(world) {
+UiSystem::UiSystem(World& world) : world_(world), kinds_(std::make_unique<UiKindTable>()) {
     if (world_.GetServices().Get<UiSystem>())
         log::Error("UiSystem: the world already has one; the new one replaces it");
     world_.GetServices().Set<UiSystem>(this);
@@ -95,37 +28,8 @@ UiSystem* UiSystem::Of(World& world) {
 }
 
 std::vector<UiElement> UiSystem::CollectElements() const {
-    Collector c;
-    for (Object* o : world_.Objects()) {
-        if (!o->ActiveInHierarchy()) continue;
-        const Canvas* canvas = o->GetComponent<Canvas>();
-        if (canvas && canvas->IsRootCanvas()) c.groups.push_back({canvas, RootCanvasFrame(), 1, o});
-    }
-    for (size_t i = 0; i < c.groups.size(); ++i) c.Traverse(i);
-
-    // Rank the groups by their sorting, keeping discovery order for ties.
-    std::vector<size_t> byRank(c.groups.size());
-    for (size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-    std::stable_sort(byRank.begin(), byRank.end(), [&](size_t a, size_t b) {
-        const Canvas* ca = c.groups[a].canvas;
-        const Canvas* cb = c.groups[b].canvas;
-        return std::make_tuple(ca->SortingLayerValue(), ca->SortingOrder()) <
-               std::make_tuple(cb->SortingLayerValue(), cb->SortingOrder());
-    });
-    std::vector<size_t> rankOf(c.groups.size());
-    for (size_t r = 0; r < byRank.size(); ++r) rankOf[byRank[r]] = r;
-    std::stable_sort(c.elements.begin(), c.elements.end(), [&](const auto& a, const auto& b) {
-        return rankOf[a.second] < rankOf[b.second];
-    });
-
     std::vector<UiElement> out;
-    out.reserve(c.elements.size());
-    for (auto& [e, group] : c.elements) {
-        const Canvas* canvas = c.groups[group].canvas;
-        e.sortingLayer = canvas->SortingLayerValue();
-        e.sortingOrder = canvas->SortingOrder();
-        out.push_back(e);
-    }
+    CollectUiElements(world_, *kinds_, out);
     return out;
 }
 

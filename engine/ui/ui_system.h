@@ -13,6 +13,7 @@
 // The focused text input shows a caret after its text, blinking every kCaretBlinkSeconds of
 // real time from the moment it took the focus.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace engine {
 class Canvas;
 class Object;
 class TextInput;
+class UiKindTable;
 class World;
 
 // One graphic that draws this frame.
@@ -84,6 +86,7 @@ class UiSystem {
     void SetFocus(TextInput* input);
 
     World& world_;
+    std::unique_ptr<UiKindTable> kinds_;  // what each component class is to the UI
     Handle<TextInput> focused_;
     double focusedAt_ = 0;
     TextMeasure measure_;
