@@ -21,6 +21,17 @@
 namespace game {
 namespace {
 
+template <typename F>
+void ForEachObject(engine::Object& o, F& f) {
+    f(o);
+    for (engine::Object* child : o.Children()) ForEachObject(*child, f);
+}
+
+template <typename F>
+void ForEachObject(engine::World& world, F&& f) {
+    for (engine::Object* root : world.RootObjects()) ForEachObject(*root, f);
+}
+
 // Where a gesture on `object` starts: the centre of its UI rectangle, else the object itself.
 engine::PointerAt PointOn(engine::Object& object, const std::string& path) {
     if (auto* rect = object.GetComponent<engine::RectTransform>()) {
@@ -98,16 +109,18 @@ std::string GameScriptHost::Advert(const std::string& action) {
 engine::Object* GameScriptHost::Find(const ScriptTarget& target, std::string& why) const {
     engine::World& world = game_->GetWorld();
     if (target.kind == ScriptTarget::Kind::Object) {
-        engine::Object* found = world.FindObject(target.value);
-        if (!found && target.value.find('/') != std::string::npos) {
-            std::string root = target.value.substr(0, target.value.find('/'));
-            if (engine::Object* r = world.FindObject(root))
-                found = r->FindDescendant(target.value.substr(root.size() + 1));
-        }
-        if (!found || !found->ActiveInHierarchy()) {
-            why = fmt::format("found no active object {}", target.Describe());
-            return nullptr;
-        }
+        // Several panels have a "btnHome": the one showing is meant.
+        const std::string& path = target.value;
+        const size_t slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        engine::Object* found = nullptr;
+        ForEachObject(world, [&](engine::Object& o) {
+            if (found || o.Name() != first) return;
+            engine::Object* candidate =
+                slash == std::string::npos ? &o : o.FindDescendant(path.substr(slash + 1));
+            if (candidate && candidate->ActiveInHierarchy()) found = candidate;
+        });
+        if (!found) why = fmt::format("found no active object {}", target.Describe());
         return found;
     }
     // A text: the button it belongs to, or the text's own object.
