@@ -92,25 +92,44 @@ TTF_Font* TextRenderer::Font(int pointSize) {
 
 Vec2 TextRenderer::Measure(std::string_view text, float size) {
     if (!(size > 0) || !HasFont()) return {};
-    TTF_Font* font = Font(kMeasurePointSize);
-    if (!font) return {};
+    Extent extent;
+    if (auto it = measured_.find(text); it != measured_.end()) {
+        extent = it->second;
+    } else {
+        if (auto old = measuredBefore_.find(text); old != measuredBefore_.end()) {
+            extent = old->second;
+            measuredBefore_.erase(old);
+        } else {
+            TTF_Font* font = Font(kMeasurePointSize);
+            if (!font) return {};
+            extent = MeasureAtMeasuringSize(text, font);
+        }
+        if (measured_.size() >= limits_.maxMeasures) {
+            measuredBefore_ = std::move(measured_);
+            measured_.clear();
+        }
+        measured_.emplace(std::string(text), extent);
+    }
+    if (extent.empty) return {};
+    const float k = size / static_cast<float>(kMeasurePointSize);
+    return {static_cast<float>(extent.width) * k, static_cast<float>(extent.height) * k};
+}
+
+TextRenderer::Extent TextRenderer::MeasureAtMeasuringSize(std::string_view text, TTF_Font* font) {
     const std::vector<Line> lines = SplitLines(text, Color{});
-    int widest = 0;
-    bool any = false;
+    Extent extent;
     for (const Line& line : lines) {
         int width = 0;
         for (const LinePiece& piece : line) {
             int w = 0, h = 0;
             if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) width += w;
-            any = true;
+            extent.empty = false;
         }
-        widest = std::max(widest, width);
+        extent.width = std::max(extent.width, width);
     }
-    if (!any) return {};
-    const float height = static_cast<float>(
-        (static_cast<int>(lines.size()) - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font));
-    const float k = size / static_cast<float>(kMeasurePointSize);
-    return {static_cast<float>(widest) * k, height * k};
+    extent.height =
+        (static_cast<int>(lines.size()) - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    return extent;
 }
 
 const TextRenderer::Entry& TextRenderer::Run(const std::string& text, int pointSize) {

@@ -7,6 +7,10 @@
 // new. Textures not used in the current frame are evicted, least recently used first, once the
 // cache holds more than its entry or pixel budget.
 //
+// Measurements are kept too, per text (they are taken at one size and scaled), as the UI
+// measures every aligned text every frame: the texts of the last `maxMeasures` or more
+// distinct measurements answer without asking the font again.
+//
 // Layout: lines split at '\n'; each line is aligned on the anchor's x (align -1 left edge,
 // 0 centre, 1 right edge); the block of lines is centred vertically on the anchor's y.
 
@@ -15,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +32,7 @@ namespace engine {
 struct TextCacheLimits {
     size_t maxEntries = 512;
     size_t maxPixels = 8u << 20;  // 8 Mpx = 32 MB of RGBA textures
+    size_t maxMeasures = 1024;
 };
 
 struct TextDrawParams {
@@ -62,6 +68,7 @@ class TextRenderer {
     void BeginFrame() { ++frame_; }
     size_t CachedEntries() const { return entries_.size(); }
     size_t CachedPixels() const { return cachedPixels_; }
+    size_t CachedMeasures() const { return measured_.size() + measuredBefore_.size(); }
 
   private:
     struct Entry {
@@ -69,7 +76,19 @@ class TextRenderer {
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
+    // A text's extent at the measuring size, in pixels.
+    struct Extent {
+        int width = 0, height = 0;
+        bool empty = true;  // no glyph run at all
+    };
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using ExtentMap = std::unordered_map<std::string, Extent, TextHash, std::equal_to<>>;
+
     TTF_Font* Font(int pointSize);
+    Extent MeasureAtMeasuringSize(std::string_view text, TTF_Font* font);
     const Entry& Run(const std::string& text, int pointSize);
     void Evict();
 
@@ -79,6 +98,9 @@ class TextRenderer {
     bool ttfReady_ = false;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    // Two generations: a full current one becomes the previous one, whose texts move back
+    // into the current one when asked again, so the texts in use stay.
+    ExtentMap measured_, measuredBefore_;
     size_t cachedPixels_ = 0;
     uint64_t frame_ = 1;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "engine/log/log.h"
 #include "engine/render/font_locator.h"
@@ -130,6 +131,31 @@ TEST(RendererText, CacheStaysWithinItsBudgetAcrossFrames) {
     }
     // The evicted and rebuilt entries still draw.
     EXPECT_GT(Count(renderer->CaptureRGBA(), 0, 540, 150, 250, IsInk), 50);
+}
+
+TEST(RendererText, KeptMeasuresAnswerAsTheFontDoes) {
+    // `fresh` keeps only the text it measured last, and no two calls in a row below ask for
+    // the same text, so it asks the font each time; `kept` holds three texts at a time and
+    // turns its store over, answering from either half of it.
+    auto fresh = Renderer::CreateOffscreen(RendererDef{.textCache = {.maxMeasures = 0}});
+    auto kept = Renderer::CreateOffscreen(RendererDef{.textCache = {.maxMeasures = 3}});
+    ASSERT_TRUE(fresh && kept && kept->HasFont());
+    const std::vector<std::string> texts = {"Level 12", "x10", "Coins\n<#FFC83D>250",
+                                            "\n",       "",    "WWWW"};
+    std::mt19937 rng(5);
+    size_t last = 0;
+    for (int call = 0; call < 200; ++call) {
+        size_t pick = rng() % (texts.size() - 1);
+        if (pick >= last) ++pick;  // never the one before
+        last = pick;
+        const float size = 12.0f + static_cast<float>(call % 7) * 13.5f;
+        SCOPED_TRACE(texts[pick]);
+        const Vec2 want = fresh->MeasureText(texts[pick], size);
+        EXPECT_EQ(kept->MeasureText(texts[pick], size), want);
+        EXPECT_LE(kept->Text().CachedMeasures(), 6u);
+    }
+    EXPECT_EQ(kept->MeasureText("\n", 40), Vec2{});
+    EXPECT_EQ(kept->MeasureText("x10", 0), Vec2{});
 }
 
 class FontSearchTest : public ::testing::Test {
