@@ -149,6 +149,7 @@ void LevelRun::StepFrame() {
     game_->GetEngine().StepFrames(1, def_.frameSeconds);
     simulated_ += def_.frameSeconds;
     CheckOutcome();
+    if (onFrame) onFrame();
 }
 
 void LevelRun::CheckOutcome() {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,6 +108,9 @@ class LevelRun {
     engine::World& GetWorld();
     // The level object made from "Levels/level<N>" (null before a Load).
     engine::Object* Root() const;
+
+    // Called after every frame (authoring traces); empty for none.
+    std::function<void()> onFrame;
 
     // Lets the check of wrong orders play the puzzle under a tutorial: unlocks the pins a
     // level tutorial holds back and stops the tutorial. Call right after Load.

@@ -93,6 +93,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.replay = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--trace") {
+            if (!value(v)) return std::nullopt;
+            o.trace = Split(v, ',');
         } else if (a == "--shot") {
             if (!value(v)) return std::nullopt;
             o.shot = v;
@@ -160,6 +163,7 @@ modes (default --search):
   --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") and print the outcome
   --lift-tutorial       with --play: lift the tutorial's locks first
   --shot FILE           with --play: save the last frame as a PNG
+  --trace A,B           with --play: print where those objects are every half second
 options:
   --assets DIR          assets folder (default: the game's)
   --jobs N              processes simulating at once (default: the machine's cores)

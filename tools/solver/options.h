@@ -11,7 +11,8 @@
 //   --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") on each level and
 //                         print what happens; with --lift-tutorial the tutorial's locks are
 //                         lifted first, as the wrong-order check does; with --shot FILE
-//                         the last frame is saved as a PNG
+//                         the last frame is saved as a PNG; with --trace A,B the places of
+//                         those objects are printed every half second
 // Options:
 //   --assets DIR          assets folder (default: the game's)
 //   --jobs N              processes simulating at once (default: the machine's cores)
@@ -37,7 +38,8 @@ struct Options {
     std::filesystem::path contactSheet;
     std::optional<ActionSequence> play;
     bool liftTutorial = false;
-    std::filesystem::path shot;  // --play: the last frame as a PNG
+    std::filesystem::path shot;      // --play: the last frame as a PNG
+    std::vector<std::string> trace;  // --play: pieces whose place is printed every half second
     std::filesystem::path assetsDir;
     int jobs = 0;
     int print = 8;

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/runtime/engine.h"
 #include "tools/solver/checks.h"
@@ -145,6 +146,24 @@ int RunPlay(const Options& o, const LevelRunDef& runDef) {
             continue;
         }
         if (o.liftTutorial) run.LiftTutorialLocks();
+        double nextTrace = 0;
+        if (!o.trace.empty())
+            run.onFrame = [&] {
+                if (run.Time() + 1e-9 < nextTrace) return;
+                nextTrace += 0.5;
+                std::string line = fmt::format("  {:6.2f}", run.Time());
+                for (const std::string& name : o.trace) {
+                    engine::Object* obj = run.Root() ? run.Root()->FindDescendant(name) : nullptr;
+                    if (!obj)
+                        line += fmt::format("  {}: -", name);
+                    else
+                        line += fmt::format("  {}: ({:.2f}, {:.2f}){}", name,
+                                            obj->GetTransform().Position().x,
+                                            obj->GetTransform().Position().y,
+                                            obj->ActiveInHierarchy() ? "" : " off");
+                }
+                fmt::print("{}\n", line);
+            };
         EndDef end = o.searchDef.end;
         end.restSeconds = RestSecondsFor(run, end.restSeconds);
         std::string why;
