@@ -22,15 +22,7 @@ constexpr float kSilent = 0.01f;
 }  // namespace
 
 void MusicManager::Awake() {
-    MusicManager* current = instance.Get();
-    if (current && current != this) {
-        duplicate_ = true;
-        GetWorld().Destroy(GetObject());
-        return;
-    }
-    instance = engine::HandleOf(this);
-    _instance = instance;
-    GetWorld().MarkPersistent(GetObject());
+    if (!ClaimInstance(instance)) return;
 
     if (GameAudio* audio = GameAudio::Of(GetWorld())) {
         output_ = audio->Output();
@@ -48,11 +40,6 @@ void MusicManager::Awake() {
     }
     CheckAvaiable();
     ConnectAudioHooks(GetWorld());
-}
-
-void MusicManager::OnDestroy() {
-    // A copy that removed itself is not the player going away.
-    if (!duplicate_) SingletonMonoDontDestroy::OnDestroy();
 }
 
 engine::AudioSource* MusicManager::Source(size_t index) {

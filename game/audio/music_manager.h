@@ -60,7 +60,6 @@ class MusicManager : public SingletonMonoDontDestroy<MusicManager> {
     bool mute = false;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void PlayMainMusic();
     // `type` is the level number modulo 5; 0 plays the every-fifth-level track.
@@ -115,7 +114,6 @@ class MusicManager : public SingletonMonoDontDestroy<MusicManager> {
     engine::ClipPtr Entry(std::vector<NamedClip>& clips, size_t index);
 
     std::array<engine::CoroutineId, 3> fades_{};
-    bool duplicate_ = false;
 };
 
 }  // namespace game

@@ -19,22 +19,9 @@ constexpr size_t kMinSources = 3;
 }  // namespace
 
 void SoundManager::Awake() {
-    SoundManager* current = instance.Get();
-    if (current && current != this) {
-        duplicate_ = true;
-        GetWorld().Destroy(GetObject());
-        return;
-    }
-    instance = engine::HandleOf(this);
-    _instance = instance;
-    GetWorld().MarkPersistent(GetObject());
+    if (!ClaimInstance(instance)) return;
     SetUpSources();
     CheckAvaiable();
-}
-
-void SoundManager::OnDestroy() {
-    // A copy that removed itself is not the player going away.
-    if (!duplicate_) SingletonMonoDontDestroy::OnDestroy();
 }
 
 void SoundManager::SetUpSources() {

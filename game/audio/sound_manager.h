@@ -104,7 +104,6 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
     NamedClip EvolHero = "EvolHero";
 
     void Awake() override;
-    void OnDestroy() override;
 
     // --- source 0: interface and puzzle ---
     void PlayClick();
@@ -190,8 +189,6 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
     engine::Coroutine DelayedSword();
     engine::AudioSource* Source(size_t index);
     void SetUpSources();
-
-    bool duplicate_ = false;
 };
 
 }  // namespace game

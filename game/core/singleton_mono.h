@@ -80,7 +80,27 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
 
     const std::string& GetClassName() const { return className; }
 
+    // For a manager that registers itself when it wakes: the first one in its world becomes
+    // `instance` (and the base's) and survives scene changes; a later copy destroys its own
+    // object at once. Returns whether this one is the instance.
+    bool ClaimInstance(engine::Handle<T>& instance) {
+        T* current = instance.Get();
+        if (current && current != this && &current->GetWorld() == &GetWorld()) {
+            duplicate_ = true;
+            GetWorld().Destroy(GetObject());
+            return false;
+        }
+        instance = engine::HandleOf(static_cast<T*>(this));
+        _instance = instance;
+        GetWorld().MarkPersistent(GetObject());
+        return true;
+    }
+    // True for a copy that destroyed itself in ClaimInstance.
+    bool IsDuplicate() const { return duplicate_; }
+
+    // A copy that removed itself (ClaimInstance) is not the game shutting down.
     void OnDestroy() override {
+        if (duplicate_) return;
         applicationIsQuitting = true;
         quittingWorld = GetWorld().Id();
     }
@@ -93,6 +113,9 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
     // The shutdown flag belongs to one world, so a new world (the next test, a restarted
     // engine) starts clean.
     static inline uint64_t quittingWorld = 0;
+
+  private:
+    bool duplicate_ = false;
 };
 
 }  // namespace game

@@ -29,13 +29,7 @@ std::string CountDownHeart::CountdownText(int seconds) {
 
 void CountDownHeart::Awake() {
     engine::World& world = GetWorld();
-    if (CountDownHeart* current = InstanceIn(world); current && current != this) {
-        world.Destroy(GetObject());
-        return;
-    }
-    instance = engine::HandleOf(this);
-    _instance = instance;
-    world.MarkPersistent(GetObject());
+    if (!ClaimInstance(instance)) return;
     if (!openGame) {
         openGame = true;
         FirstRun::ApplyDefaults(world);
@@ -149,11 +143,6 @@ void CountDownHeart::OnApplicationPause(bool) {
 void CountDownHeart::OnDisable() {
     // A copy that destroyed itself at wake has no say over the stored time.
     if (InstanceIn(GetWorld()) == this) SaveLastTimePlay();
-}
-
-void CountDownHeart::OnDestroy() {
-    if (InstanceIn(GetWorld()) != this) return;
-    SingletonMonoDontDestroy<CountDownHeart>::OnDestroy();
 }
 
 }  // namespace game

@@ -43,7 +43,6 @@ class CountDownHeart : public SingletonMonoDontDestroy<CountDownHeart> {
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     // "mm:ss" with two-digit minutes and seconds: 600 -> "10:00", 59 -> "00:59".

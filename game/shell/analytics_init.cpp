@@ -14,12 +14,7 @@ engine::AnalyticsService* ServiceOf(const engine::World& world) {
 }  // namespace
 
 void AnalyticsInit::Start() {
-    if (instance.IsAlive() && instance.Get() != this) {
-        GetWorld().Destroy(GetObject());
-        return;
-    }
-    instance = engine::HandleOf(this);
-    GetWorld().MarkPersistent(GetObject());
+    if (!ClaimInstance(instance)) return;
     auto* service = ServiceOf(GetWorld());
     if (!service) {
         engine::log::Error("AnalyticsInit: the world has no analytics service; events are dropped");

@@ -11,6 +11,12 @@ namespace {
 
 class Manager : public SingletonMonoDontDestroy<Manager> {};
 class Host : public engine::Behaviour {};
+// A manager that registers itself when it wakes, as the sound and music players do.
+class Player : public SingletonMonoDontDestroy<Player> {
+  public:
+    static inline engine::Handle<Player> instance;
+    void Awake() override { ClaimInstance(instance); }
+};
 
 TEST(PersistentSingleton, MissingTemplateGivesNullAndCreatesNothing) {
     engine::World world;
@@ -46,6 +52,24 @@ TEST(PersistentSingleton, MadeFromItsTemplateOnceAndSurvivesSceneChanges) {
     world.Destroy(m->GetObject());
     EXPECT_EQ(Manager::Instance(world), nullptr);
     EXPECT_EQ(built, 1);
+}
+
+// Every home scene brings its own copy of the player: the first one stays, the others remove
+// themselves, and that removal is not the game shutting down.
+TEST(PersistentSingleton, ACopyThatRemovesItselfLeavesTheFirstInCharge) {
+    engine::World world;
+    world.RegisterScene("Home",
+                        [](engine::World& w) { w.CreateObject("Player")->AddComponent<Player>(); });
+    world.LoadScene("Home");
+    Player* first = Player::instance.Get();
+    ASSERT_NE(first, nullptr);
+    for (int visit = 0; visit < 3; ++visit) {
+        world.LoadScene("Home");
+        world.Step(1.0 / 60);
+        EXPECT_EQ(Player::instance.Get(), first);
+        EXPECT_EQ(world.FindObjectsOfType<Player>().size(), 1u);
+        EXPECT_EQ(Player::Instance(world), first);  // not taken for a shutdown
+    }
 }
 
 TEST(DelayAction, RealTimeWaitIgnoresPauseGameTimeFollowsScale) {
