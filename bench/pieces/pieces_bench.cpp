@@ -26,23 +26,14 @@
 #include "game/puzzle/latch.h"
 #include "game/puzzle/puzzle_components.h"
 #include "game/puzzle/puzzle_layers.h"
+#include "tests/game/puzzle/fixture_templates.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
 std::filesystem::path TemplateDir() {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("latch_pieces_bench_" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    fs::path src = LATCH_SOURCE_DIR;
-    for (auto [link, target] : {std::pair{"Pieces", src / "assets/templates/Pieces"},
-                                std::pair{"Fixtures", src / "tests/game/puzzle/fixtures/pieces"}}) {
-        fs::path l = dir / link;
-        if (!fs::exists(l)) fs::create_directory_symlink(target, l, ec);
-    }
-    return dir;
+    return game::FixtureTemplateDir("pieces_bench", "pieces");
 }
 
 struct FixtureLevel {

@@ -30,6 +30,7 @@
 #include "game/puzzle/hero_sound.h"
 #include "game/puzzle/puzzle_components.h"
 #include "game/puzzle/puzzle_layers.h"
+#include "tests/game/puzzle/fixture_templates.h"
 
 namespace game::testing {
 
@@ -60,18 +61,7 @@ class BusLog : public engine::Behaviour {
 
 // The template folder the tests read: the game's pieces beside the fixture levels.
 inline std::filesystem::path PiecesTemplateDir() {
-    namespace fs = std::filesystem;
-    fs::path dir =
-        fs::temp_directory_path() / ("latch_pieces_templates_" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    fs::path src = LATCH_SOURCE_DIR;
-    for (auto [link, target] : {std::pair{"Pieces", src / "assets/templates/Pieces"},
-                                std::pair{"Fixtures", src / "tests/game/puzzle/fixtures/pieces"}}) {
-        fs::path l = dir / link;
-        if (!fs::exists(l)) fs::create_directory_symlink(target, l, ec);
-    }
-    return dir;
+    return FixtureTemplateDir("pieces_templates", "pieces");
 }
 
 class PiecesTest : public ::testing::Test {
