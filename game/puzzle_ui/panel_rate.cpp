@@ -3,10 +3,10 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/services/device_services.h"
-#include "engine/services/social_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_input.h"
+#include "game/core/social_share_manager.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
 
 namespace game {
@@ -70,9 +70,10 @@ void PanelRate::Confirm() {
 }
 
 void PanelRate::SendMessageFeedBack() {
-    auto* social = GetWorld().GetServices().Get<engine::SocialService>();
     engine::TextInput* field = FieldFeedBack.Get();
-    if (social && field && !field->GetText().empty()) social->SendFeedback(field->GetText());
+    SocialShareManager* social = SocialShareManager::instance.Get();
+    if (social && &social->GetWorld() == &GetWorld() && field)
+        social->SendFeedBack(field->GetText());
     ClosePanel();
 }
 

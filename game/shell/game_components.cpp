@@ -8,6 +8,7 @@
 #include "engine/templates/register_all.h"
 #include "engine/ui/ui_components.h"
 #include "game/audio/audio_components.h"
+#include "game/core/social_share_manager.h"
 #include "game/economy/economy_components.h"
 #include "game/puzzle/puzzle_components.h"
 #include "game/puzzle_ui/puzzle_ui_components.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     game::RegisterPuzzleComponents(registry);
     game::RegisterPuzzleUiComponents(registry);
     registry.Register<game::AnalyticsInit>("AnalyticsInit");
+    registry.Register<game::SocialShareManager>("SocialShareManager");
     game::RegisterShellComponents(registry);
 }
 

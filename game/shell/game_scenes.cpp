@@ -5,6 +5,7 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/event_dispatcher.h"
+#include "game/core/social_share_manager.h"
 #include "game/economy/count_down_heart.h"
 #include "game/puzzle/puzzle_layers.h"
 #include "game/puzzle/puzzle_manager.h"
@@ -50,6 +51,7 @@ void EnsurePersistentManagers(engine::World& world) {
     SoundManager::Instance(world);
     MusicManager::Instance(world);
     AnalyticsInit::Instance(world);
+    SocialShareManager::Instance(world);
     if (!WarOnBgManager::instance.IsAlive() && world.FindObjectsOfType<WarOnBgManager>().empty())
         world.CreateObject("WarOnBgManager")->AddComponent<WarOnBgManager>();
 }
