@@ -243,8 +243,8 @@ bool LevelRun::Perform(const PlayerAction& action, std::string& why) {
     // The finger lands on whatever is drawn on top there; it must be the piece.
     engine::PointerHit hit = game_->Input().pointer->HitTest(*screen);
     engine::Object* piece = Find(action.target);
-    if (!IsWithin(hit.target.Get(), piece) && !IsWithin(piece, hit.target.Get())) {
-        engine::Object* other = hit.target ? hit.target.Get() : hit.object.Get();
+    if (!IsWithin(hit.object.Get(), piece)) {
+        engine::Object* other = hit.object.Get();
         why = "a finger on '" + action.target + "' lands on '" +
               (other ? PathBelow(*root, *other) : std::string("nothing")) + "'";
         return false;

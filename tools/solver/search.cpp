@@ -18,7 +18,7 @@ namespace {
 
 // Record lines: "<level>\t<what>\t..." with what one of the endings, "stat" or "error".
 std::string EndingRecord(int level, Ending ending, double time, const ActionSequence& seq) {
-    return fmt::format("{}\t{}\t{:.3f}\t{}", level, EndingName(ending), time, ToJson(seq).dump());
+    return fmt::format("{}\t{}\t{:.6f}\t{}", level, EndingName(ending), time, ToJson(seq).dump());
 }
 
 struct Explorer {

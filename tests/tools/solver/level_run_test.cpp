@@ -1,0 +1,135 @@
+// The solver against small fixture levels: what a run decides, what a finger can and cannot
+// do, and that a searched branch and a fresh replay of the same actions agree.
+
+#include "tools/solver/level_run.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/solver/solver_fixture.h"
+#include "tools/solver/checks.h"
+#include "tools/solver/contact_sheet.h"
+#include "tools/solver/fork_pool.h"
+#include "tools/solver/search.h"
+
+namespace solver {
+namespace {
+
+LevelRunDef Def() {
+    return LevelRunDef{.assetsDir = testing::FixtureAssets()};
+}
+
+ActionSequence Taps(std::initializer_list<std::pair<double, const char*>> taps) {
+    ActionSequence out;
+    for (auto [wait, target] : taps) out.push_back({wait, {ActionKind::Tap, target}});
+    return out;
+}
+
+TEST(LevelRun, DecidesWinsDeathsAndThePrincesssDeath) {
+    struct Case {
+        int level;
+        ActionSequence actions;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {1, Taps({{0.5, "Gate"}}), Outcome::Win},
+        {1, Taps({{0.5, "Trap"}}), Outcome::Lose},  // the rock lands on the hero's head
+        {1, {}, Outcome::None},                     // the held hero never moves
+        {2, {}, Outcome::Win},
+        // Her death posts Lose without setting the hero's outcome flag.
+        {4, Taps({{0.5, "RockPin"}}), Outcome::Lose},
+    };
+    for (const Case& c : cases) {
+        LevelRun run(Def());
+        ASSERT_TRUE(run.Load(c.level));
+        std::string why;
+        ASSERT_TRUE(run.Play(c.actions, why)) << why;
+        run.RunToEnd();
+        EXPECT_EQ(run.GetOutcome(), c.outcome)
+            << "level " << c.level << ": " << Describe(c.actions);
+    }
+}
+
+TEST(LevelRun, AFingerOnlyMovesWhatItCanReach) {
+    LevelRun run(Def());
+    ASSERT_TRUE(run.Load(5));
+    std::string why;
+    // The tutorial holds the gate until the box pin is out.
+    EXPECT_FALSE(run.Perform({ActionKind::Tap, "Gate"}, why));
+    EXPECT_NE(why.find("not ready"), std::string::npos) << why;
+    // A wall drawn over a pin takes the finger.
+    EXPECT_FALSE(run.Perform({ActionKind::Tap, "HiddenPin"}, why));
+    EXPECT_NE(why.find("lands on 'Cover'"), std::string::npos) << why;
+    EXPECT_FALSE(run.Perform({ActionKind::Tap, "NoSuchPin"}, why));
+    EXPECT_FALSE(run.Perform({ActionKind::Hold, "BoxPin", 1}, why));
+    EXPECT_NE(why.find("not a control button"), std::string::npos) << why;
+
+    ASSERT_TRUE(run.Perform({ActionKind::Tap, "BoxPin"}, why)) << why;
+    run.Wait(1);
+    EXPECT_TRUE(run.Available({ActionKind::Tap, "Gate"}));
+    // Lifting the tutorial frees the gate at once, as the wrong-order check needs.
+    LevelRun lifted(Def());
+    ASSERT_TRUE(lifted.Load(5));
+    lifted.LiftTutorialLocks();
+    EXPECT_TRUE(lifted.Available({ActionKind::Tap, "Gate"}));
+}
+
+TEST(Search, FindsTheWinAndAFreshReplayOfItEndsAlike) {
+    ForkPool pool(4);
+    pool.ReleaseToken();
+    pool.Spawn([&pool] { ExploreLevel(1, Def(), SearchDef{.waits = {0.5, 2}}, pool); });
+    pool.JoinAll();
+    pool.AcquireToken();
+    SearchResult result = CollectSearch(1, pool.Records());
+    EXPECT_TRUE(result.errors.empty());
+    ASSERT_FALSE(result.wins.empty());
+    ASSERT_FALSE(result.losses.empty());
+    EXPECT_GT(result.branches, 3);
+    EXPECT_GT(result.simulatedSeconds, 0);
+    for (const SearchRecord* r : {&result.wins.front(), &result.losses.front()}) {
+        LevelRun run(Def());
+        ASSERT_TRUE(run.Load(1));
+        std::string why;
+        ASSERT_TRUE(run.Play(r->sequence, why)) << why;
+        run.RunToEnd();
+        EXPECT_EQ(run.GetOutcome(), r->ending == Ending::Win ? Outcome::Win : Outcome::Lose);
+        // Bit for bit the same run: the same frame decides it.
+        EXPECT_NEAR(run.Time(), r->time, 1e-5) << Describe(r->sequence);
+    }
+}
+
+TEST(Checks, NameEachWayALevelFails) {
+    ForkPool pool(4);
+    pool.ReleaseToken();
+    for (int level : {1, 2, 3, 4, 5})
+        pool.Spawn([&pool, level] { CheckLevel(level, Def(), EndDef{}, pool); });
+    pool.JoinAll();
+    pool.AcquireToken();
+    const auto records = pool.Records();
+    auto problems = [&records](int level) {
+        std::string all;
+        for (const std::string& p : CollectCheck(level, records).Problems()) all += p + "\n";
+        return all;
+    };
+    EXPECT_EQ(problems(1), "");
+    EXPECT_EQ(CollectCheck(1, records).losingOrder.size(), 2u);
+    EXPECT_NE(problems(2).find("won with no input"), std::string::npos) << problems(2);
+    EXPECT_NE(problems(3).find("none of 1 wrong orders loses"), std::string::npos) << problems(3);
+    EXPECT_NE(problems(4).find("stored solution does not win (outcome: lose)"), std::string::npos)
+        << problems(4);
+    EXPECT_NE(problems(5).find("needs exactly one of"), std::string::npos) << problems(5);
+}
+
+TEST(ContactSheet, OneTilePerLevelWithTheLevelDrawn) {
+    const auto path = std::filesystem::temp_directory_path() / "solver_test_sheet.png";
+    ASSERT_TRUE(RenderContactSheet(
+        Def(), {1, 2, 3}, ContactSheetDef{.path = path, .tileWidth = 90, .tileHeight = 160}));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
+    // A level that cannot be loaded leaves its tile empty and reports it.
+    EXPECT_FALSE(RenderContactSheet(
+        Def(), {1, 99}, ContactSheetDef{.path = path, .tileWidth = 90, .tileHeight = 160}));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace solver
