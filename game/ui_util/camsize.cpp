@@ -33,7 +33,7 @@ engine::CameraShakeDef Camsize::ShakeDef() {
 }
 
 void Camsize::Start() {
-    Fit();
+    if (fitToAspect) Fit();
     EventDispatcherExtension::RegisterListener(this, EventID::ShakeCam, [this] { ShakeCam(); });
 }
 

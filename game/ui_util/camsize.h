@@ -25,6 +25,10 @@ class Camsize : public engine::Behaviour {
   public:
     engine::Handle<engine::Camera> cam1;
     engine::Handle<engine::Camera> cam2;
+    // Off: the cameras keep the size the scene gave them and only the shake runs. Our levels
+    // are laid out for the scene's 9.6 view on the letterboxed 9:16 canvas, which the fit
+    // table would narrow to 7.5.
+    bool fitToAspect = true;
 
     // The shake ShakeCam plays.
     static engine::CameraShakeDef ShakeDef();

@@ -36,7 +36,8 @@ void RegisterUiUtilComponents(engine::ComponentRegistry& registry) {
         .Field("Adventure", &CamMain::Adventure);
     registry.Register<Camsize>("Camsize")
         .Field("cam1", &Camsize::cam1)
-        .Field("cam2", &Camsize::cam2);
+        .Field("cam2", &Camsize::cam2)
+        .Field("fitToAspect", &Camsize::fitToAspect);
     registry.Register<ParticleAutoDestruction>("ParticleAutoDestruction");
     registry.Register<NotiRW>("NotiRW")
         .Field("txtNum", &NotiRW::txtNum)

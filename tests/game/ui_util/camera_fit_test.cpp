@@ -69,6 +69,15 @@ TEST_F(ScreenShape, PuzzleCamerasShareOneSizeByTheFirstCamerasAspect) {
     }
 }
 
+TEST_F(ScreenShape, WithoutTheFitTheCamerasKeepTheSceneSize) {
+    engine::Camera* cam1 = CameraWithAspect("cam1", 0.5625f, 9.6f);
+    auto* fit = cam1->GetObject().AddComponent<Camsize>();
+    fit->cam1 = engine::HandleOf(cam1);
+    fit->fitToAspect = false;
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(cam1->OrthographicSize(), 9.6f);
+}
+
 TEST_F(ScreenShape, ShakeCamShakesTheFirstCameraBrieflyInGameTime) {
     engine::Camera* cam1 = CameraWithAspect("cam1", 0.5625f);
     cam1->GetObject().GetTransform().SetPosition(engine::Vec3{2, 3, -10});
