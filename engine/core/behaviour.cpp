@@ -9,6 +9,7 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    MarkSceneChanged();
     GetWorld().OnBehaviourEnabledChanged(*this);
 }
 

@@ -6,6 +6,7 @@
 // Tree changes (SetParent, AddComponent, Destroy) are safe at any time: traversals in the
 // engine work on snapshots, destruction is queued to one point at the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,6 +21,15 @@ namespace engine {
 class World;
 
 std::string DemangledTypeName(const std::type_info& type);
+
+// A process-wide stamp that moves on every change to the shape of any scene: an object created,
+// destroyed, activated or deactivated, re-parented or moved (any Transform change), a component
+// added, a behaviour enabled or disabled. Caches of what a scene looks like (the UI's hit list)
+// keep the stamp they were built at and rebuild once it has moved; components whose own
+// settings shape such caches (UI layout, canvas sorting) call MarkSceneChanged when set.
+uint64_t SceneStamp();
+// Moves the stamp on and returns its new value (never returned before in this process).
+uint64_t MarkSceneChanged();
 
 class Object {
   public:

@@ -16,15 +16,8 @@ float Quat::ZDegrees() const {
     return 2.0f * std::atan2(z, w) * kRadToDeg;
 }
 
-namespace {
-uint64_t NextStamp() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
-}  // namespace
-
 void Transform::MarkChanged() {
-    version_ = NextStamp();
+    version_ = MarkSceneChanged();  // a move changes the scene's shape too
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

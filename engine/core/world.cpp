@@ -42,6 +42,7 @@ void World::Guarded(Behaviour& b, const char* callback, F&& f) {
 
 Object* World::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+    MarkSceneChanged();
     Object* object = objects_.back().get();
     if (parent) object->SetParent(parent, false);
     return object;
@@ -156,6 +157,7 @@ void World::Destroy(Object& object) {
     }
     object.destroyQueued_ = true;
     destroyQueue_.push_back(&object);
+    MarkSceneChanged();
 }
 
 void World::DestroyImmediate(Object& object) {
@@ -165,6 +167,7 @@ void World::DestroyImmediate(Object& object) {
 
 void World::DestroyTree(Object& object) {
     if (!object.token_->alive) return;
+    MarkSceneChanged();
     // Callbacks first, while the whole subtree still exists.
     std::vector<Object*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i)
