@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// Sorting settings change the scene's shape as the UI sees it (see SceneStamp in object.h).
+
+void Canvas::SetOverrideSorting(bool on) {
+    if (overrideSorting_ == on) return;
+    overrideSorting_ = on;
+    MarkSceneChanged();
+}
+
 bool Canvas::SetSortingLayerName(std::string_view name) {
     std::optional<int> value = SortingLayerByName(name);
     if (!value) {
@@ -19,6 +27,7 @@ bool Canvas::SetSortingLayerName(std::string_view name) {
     }
     sortingLayerName_ = std::string(name);
     sortingLayerValue_ = *value;
+    MarkSceneChanged();
     return true;
 }
 
@@ -45,6 +54,7 @@ void Canvas::SetSortingOrder(int order) {
         log::Error("Canvas on '{}': sorting order {} is outside [{}, {}]; using {}", Name(), order,
                    kMinSortingOrder, kMaxSortingOrder, clamped);
     sortingOrder_ = clamped;
+    MarkSceneChanged();
 }
 
 Canvas* Canvas::ParentCanvas() const {

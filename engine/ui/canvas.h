@@ -36,7 +36,7 @@ class Canvas : public Component {
     static constexpr int kMaxSortingOrder = 32767;
 
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on);
 
     // The layer this canvas names (used when it sorts on its own): "Default" unless set.
     const std::string& SortingLayerName() const { return sortingLayerName_; }

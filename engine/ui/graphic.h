@@ -2,7 +2,8 @@
 // Something a UI element draws: the common part of images and texts. A graphic draws while its
 // object is active in the hierarchy, it is enabled and it sits inside a canvas; with
 // `raycastTarget` it also takes taps over its element's rectangle (and so blocks whatever lies
-// below it, a mask included).
+// below it, a mask included). Switching either moves the scene stamp (object.h); a subclass
+// whose HitTest reads its own settings reads them at the tap, so they need not.
 //
 // Its colour is a ColorTarget, so colour and fade tweens work on any graphic:
 //   tweens.Fade(*text, 0, 1);  // stops by itself once the text's object is destroyed
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/draw/draw_list.h"
 #include "engine/math/vec.h"
 #include "engine/tween/color_target.h"
@@ -37,10 +39,16 @@ class Graphic : public Component, public ColorTarget {
     void SetAlpha(float alpha) { color_.a = alpha; }
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled) {
+        enabled_ = enabled;
+        MarkSceneChanged();
+    }
 
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) {
+        raycastTarget_ = on;
+        MarkSceneChanged();
+    }
 
     // Appends this graphic's shapes or texts, in canvas units, for an element placed at
     // `frame`.

@@ -21,6 +21,7 @@
 // the canvas's top-left corner, y DOWN.
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/math/vec.h"
 #include "engine/ui/ui_affine.h"
 
@@ -48,16 +49,24 @@ class RectTransform : public Component {
   public:
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMin(Vec2 a) { anchorMin_ = a; }
-    void SetAnchorMax(Vec2 a) { anchorMax_ = a; }
+    // Each setter moves the scene stamp (object.h): the layout is part of the scene's shape.
+    void SetAnchorMin(Vec2 a) { SetAnchors(a, anchorMax_); }
+    void SetAnchorMax(Vec2 a) { SetAnchors(anchorMin_, a); }
     void SetAnchors(Vec2 min, Vec2 max) {
         anchorMin_ = min;
         anchorMax_ = max;
+        MarkSceneChanged();
     }
     Vec2 Pivot() const { return pivot_; }
-    void SetPivot(Vec2 p) { pivot_ = p; }
+    void SetPivot(Vec2 p) {
+        pivot_ = p;
+        MarkSceneChanged();
+    }
     Vec2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+    void SetSizeDelta(Vec2 s) {
+        sizeDelta_ = s;
+        MarkSceneChanged();
+    }
 
     // The Transform's local (x, y); setting keeps the local z.
     Vec2 AnchoredPosition() const;

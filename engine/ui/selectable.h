@@ -4,6 +4,7 @@
 // taps on what lies below it, and draws at half alpha together with everything under it.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -12,7 +13,10 @@ class Selectable : public Behaviour {
     static constexpr float kDisabledAlpha = 0.5f;
 
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) {
+        interactable_ = on;
+        MarkSceneChanged();  // it fades what lies under it
+    }
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
 

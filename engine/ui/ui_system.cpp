@@ -33,8 +33,17 @@ std::vector<UiElement> UiSystem::CollectElements() const {
     return out;
 }
 
+void UiSystem::Collect() const {
+    collectedFrame_ = world_.Clock().FrameCount();
+    collectedStamp_ = SceneStamp();
+    CollectUiElements(world_, *kinds_, elements_);
+    collected_ = true;
+}
+
 void UiSystem::Draw(DrawList& out) const {
-    const std::vector<UiElement> elements = CollectElements();
+    // Once a frame, always afresh; hit tests later in the frame reuse what it collected.
+    Collect();
+    const std::vector<UiElement>& elements = elements_;
     GraphicDrawParams params;
     params.measure = &measure_;
     const TextInput* focused = Focused();
@@ -82,7 +91,10 @@ void UiSystem::Draw(DrawList& out) const {
 }
 
 std::optional<UiHit> UiSystem::Raycast(Vec2 canvasPoint) const {
-    const std::vector<UiElement> elements = CollectElements();
+    if (!collected_ || collectedFrame_ != world_.Clock().FrameCount() ||
+        collectedStamp_ != SceneStamp())
+        Collect();
+    const std::vector<UiElement>& elements = elements_;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->receivesTaps || !it->graphic->RaycastTarget()) continue;
         if (!it->graphic->HitTest(it->frame, canvasPoint)) continue;

@@ -10,9 +10,14 @@
 // shapes and texts alike. Hit order is the reverse: the topmost graphic that is a raycast
 // target, on a canvas with an enabled ClickReceiver, and whose rectangle holds the point.
 //
+// Hit tests reuse the elements collected last (by Draw or an earlier hit test) while the world is
+// in the same frame and the scene stamp (object.h) has not moved since: a tap handler that
+// hides, moves, adds or re-sorts anything makes the next hit test collect afresh.
+//
 // The focused text input shows a caret after its text, blinking every kCaretBlinkSeconds of
 // real time from the moment it took the focus.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,7 +67,7 @@ class UiSystem {
     // The world's UiSystem service, or null.
     static UiSystem* Of(World& world);
 
-    // Every graphic that draws now, bottom first.
+    // Every graphic that draws now, bottom first (always collected afresh).
     std::vector<UiElement> CollectElements() const;
     // Appends the UI in canvas units (1080 x 1920, y down), ready for the renderer's UI pass.
     void Draw(DrawList& out) const;
@@ -84,9 +89,16 @@ class UiSystem {
   private:
     friend class TextInput;
     void SetFocus(TextInput* input);
+    // Collects into elements_ and notes when.
+    void Collect() const;
 
     World& world_;
     std::unique_ptr<UiKindTable> kinds_;  // what each component class is to the UI
+    // The elements collected last, and the frame and scene stamp they were collected at.
+    mutable std::vector<UiElement> elements_;
+    mutable uint64_t collectedFrame_ = 0;
+    mutable uint64_t collectedStamp_ = 0;
+    mutable bool collected_ = false;
     Handle<TextInput> focused_;
     double focusedAt_ = 0;
     TextMeasure measure_;
