@@ -17,6 +17,7 @@
 #include "game/puzzle/column_object.h"
 #include "game/puzzle/latch.h"
 #include "game/puzzle/latch_control.h"
+#include "game/puzzle/platform_motion.h"
 #include "game/puzzle/puzzle_layers.h"
 #include "game/puzzle/puzzle_manager.h"
 #include "game/puzzle/slider_latch_change_pos.h"
@@ -324,6 +325,7 @@ bool LevelRun::SampleMotion() {
         for (auto* c : root->GetComponentsInChildren<game::LatchChangePos>()) track(c);
         for (auto* c : root->GetComponentsInChildren<game::PileControl>()) track(c);
         for (auto* c : root->GetComponentsInChildren<game::ArrowEnemyPuzzle>()) track(c);
+        for (auto* c : root->GetComponentsInChildren<game::PlatformMotion>()) track(c);
     }
     bool moved = now.size() != lastSample_.size();
     if (!moved)
