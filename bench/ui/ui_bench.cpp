@@ -1,7 +1,8 @@
 // The UI per frame: a canvas of 200 graphics (images and texts, in nested panels as the game's
 // screens have them) drawn into a cleared list by UiSystem::Draw, and taps hit-tested against
 // it by UiSystem::Raycast. Variants: texts measured by the renderer (as the game draws them,
-// when a font is found), and the same canvas with two SkeletonGraphic rigs on it.
+// when a font is found), the same canvas with two SkeletonGraphic rigs on it, and taps that each
+// follow a change to the scene (so none reuses the elements collected for the one before).
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -193,6 +194,28 @@ void BM_UiRaycast200(benchmark::State& state) {
         static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_UiRaycast200)->Unit(benchmark::kMicrosecond);
+
+// The same taps, each after an element moved: every one collects the canvas afresh, as the
+// first tap of a frame in which anything moved does.
+void BM_UiRaycast200AfterAMove(benchmark::State& state) {
+    UiScene scene;
+    std::vector<Vec2> taps;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) taps.push_back({20 + 150.0f * x, 30 + 120.0f * y});
+    Transform& moved = scene.GetWorld().FindObject("Badge")->GetTransform();
+    const Vec3 home = moved.LocalPosition();
+    size_t next = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        moved.SetLocalPosition(home + Vec3{static_cast<float>(next % 2), 0, 0});
+        hits += scene.Ui().Raycast(taps[next]).has_value();
+        next = (next + 1) % taps.size();
+    }
+    state.counters["graphics"] = scene.Graphics();
+    state.counters["hitRate"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_UiRaycast200AfterAMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -36,8 +36,12 @@ struct UiAffine {
     static UiAffine Translation(Vec2 t) { return {{1, 0}, {0, 1}, t}; }
     // Translate to `t`, rotate by `degrees` counter-clockwise, scale by `s` (applied first).
     static UiAffine TRS(Vec2 t, float degrees, Vec2 s) {
-        float r = degrees * kDegToRad;
-        float c = std::cos(r), sn = std::sin(r);
+        float c = 1, sn = 0;  // most elements never turn: no trigonometry for them
+        if (degrees != 0) {
+            const float r = degrees * kDegToRad;
+            c = std::cos(r);
+            sn = std::sin(r);
+        }
         return {Vec2{c, sn} * s.x, Vec2{-sn, c} * s.y, t};
     }
 };

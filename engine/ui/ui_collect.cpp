@@ -32,6 +32,8 @@ uint8_t Classify(const Component& c) {
 
 // The UI components of one object: the first live one of each kind, as GetComponent finds.
 struct ObjectParts {
+    static constexpr size_t kKnownKinds = 8;
+    uint8_t kinds[kKnownKinds] = {};  // of the first components, so graphics need no new probe
     const Canvas* canvas = nullptr;
     const ClickReceiver* receiver = nullptr;
     const RectTransform* rect = nullptr;
@@ -78,9 +80,12 @@ class Collector {
   private:
     ObjectParts Parts(const Object& object) {
         ObjectParts p;
-        for (const auto& c : object.Components()) {
+        const auto& components = object.Components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            const auto& c = components[i];
             if (c->IsDestroyed()) continue;
             const uint8_t kinds = kinds_.Of(*c);
+            if (i < ObjectParts::kKnownKinds) p.kinds[i] = kinds;
             if (!kinds) continue;
             const Component* raw = c.get();
             if ((kinds & kUiCanvas) && !p.canvas) p.canvas = static_cast<const Canvas*>(raw);
@@ -112,8 +117,12 @@ class Collector {
         }
         if (parts.disabledControl) alpha *= Selectable::kDisabledAlpha;
         if (parts.hasGraphic) {
-            for (const auto& c : object.Components()) {
-                if (c->IsDestroyed() || !(kinds_.Of(*c) & kUiGraphic)) continue;
+            const auto& components = object.Components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                const auto& c = components[i];
+                if (c->IsDestroyed()) continue;
+                const uint8_t kinds = i < ObjectParts::kKnownKinds ? parts.kinds[i] : kinds_.Of(*c);
+                if (!(kinds & kUiGraphic)) continue;
                 const auto* graphic = static_cast<const Graphic*>(c.get());
                 if (!graphic->Enabled()) continue;
                 UiElement& e = elements_.emplace_back();
@@ -169,9 +178,7 @@ void UiKindTable::Grow() {
 
 void CollectUiElements(const World& world, UiKindTable& kinds, std::vector<UiElement>& out) {
     out.clear();
-    std::vector<UiElement> traversed;
-    traversed.reserve(out.capacity());
-    Collector c(kinds, traversed);
+    Collector c(kinds, out);
     for (Object* o : world.Objects()) {
         if (!o->ActiveInHierarchy()) continue;
         const Canvas* canvas = c.LiveCanvas(*o);
@@ -190,15 +197,19 @@ void CollectUiElements(const World& world, UiKindTable& kinds, std::vector<UiEle
         return std::make_tuple(ca->SortingLayerValue(), ca->SortingOrder()) <
                std::make_tuple(cb->SortingLayerValue(), cb->SortingOrder());
     });
-    out.reserve(traversed.size());
-    for (size_t g : byRank) {
-        const SortGroup& group = c.groups[g];
+    for (const SortGroup& group : c.groups) {
         for (size_t i = group.begin; i < group.end; ++i) {
-            UiElement& e = out.emplace_back(traversed[i]);
-            e.sortingLayer = group.canvas->SortingLayerValue();
-            e.sortingOrder = group.canvas->SortingOrder();
+            out[i].sortingLayer = group.canvas->SortingLayerValue();
+            out[i].sortingOrder = group.canvas->SortingOrder();
         }
     }
+    if (std::is_sorted(byRank.begin(), byRank.end())) return;  // already bottom first
+    std::vector<UiElement> ranked;
+    ranked.reserve(out.size());
+    for (size_t g : byRank)
+        ranked.insert(ranked.end(), out.begin() + static_cast<std::ptrdiff_t>(c.groups[g].begin),
+                      out.begin() + static_cast<std::ptrdiff_t>(c.groups[g].end));
+    out.swap(ranked);
 }
 
 }  // namespace engine
