@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <sstream>
 
@@ -16,6 +17,13 @@
 namespace solver {
 namespace {
 
+// Processor seconds this process has used (a forked child starts from its parent's count).
+double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 // Record lines: "<level>\t<what>\t..." with what one of the endings, "stat" or "error".
 std::string EndingRecord(int level, Ending ending, double time, const ActionSequence& seq) {
     return fmt::format("{}\t{}\t{:.6f}\t{}", level, EndingName(ending), time, ToJson(seq).dump());
@@ -28,6 +36,7 @@ struct Explorer {
     ForkPool& pool;
     int maxDepth;
     double statBase = 0;  // simulated seconds already reported by this process's line
+    double cpuBase = 0;   // processor seconds likewise
 
     void Record(Ending ending, const ActionSequence& seq) {
         pool.Record(EndingRecord(level, ending, run.Time(), seq));
@@ -36,8 +45,12 @@ struct Explorer {
     // child (which inherits the count) reports only its own.
     void Stat() {
         const double now = run.SimulatedSeconds();
-        if (now > statBase) pool.Record(fmt::format("{}\tstat\t{:.3f}", level, now - statBase));
+        const double cpu = ProcessCpuSeconds();
+        if (now > statBase)
+            pool.Record(
+                fmt::format("{}\tstat\t{:.3f}\t{:.6f}", level, now - statBase, cpu - cpuBase));
         statBase = now;
+        cpuBase = cpu;
     }
 
     // The actions the player could take next on the pieces present now.
@@ -90,6 +103,7 @@ struct Explorer {
         Stat();
         pool.ReleaseToken();
         pid_t leaf = pool.SpawnWithReply([&] {
+            cpuBase = ProcessCpuSeconds();  // a child's processor clock starts again at zero
             Ending e;
             double t;
             Leaf(prefix, nodeTime, e, t);
@@ -116,6 +130,7 @@ struct Explorer {
         for (const PlayerAction& action : next)
             for (double w : tried) {
                 pool.Spawn([&, w] {
+                    cpuBase = ProcessCpuSeconds();
                     run.Wait(w);
                     std::string why;
                     if (run.Decided() || !run.Available(action, &why)) {
@@ -195,6 +210,7 @@ void ExploreLevel(int level, const LevelRunDef& runDef, SearchDef def, ForkPool&
     }
     pool.ResetCounter(level % ForkPool::kCounters);
     Explorer explorer{level, run, def, pool, depth};
+    explorer.cpuBase = ProcessCpuSeconds();  // the game's start-up is not simulation
     explorer.Node({}, {});
     pool.ReleaseToken();
     pool.JoinAll();
@@ -218,6 +234,7 @@ SearchResult CollectSearch(int level, const std::vector<std::string>& records) {
         const std::string& what = f[1];
         if (what == "stat" && f.size() >= 3) {
             result.simulatedSeconds += std::stod(f[2]);
+            if (f.size() >= 4) result.cpuSeconds += std::stod(f[3]);
         } else if (what == "wall" && f.size() >= 4) {
             result.wallSeconds = std::stod(f[2]);
             result.branches = std::stol(f[3]);

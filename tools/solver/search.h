@@ -46,6 +46,9 @@ struct SearchResult {
     bool budgetHit = false;  // maxBranches was reached: the search is incomplete
     double wallSeconds = 0;
     double simulatedSeconds = 0;
+    // Processor seconds the level's branches took: simulated / processor seconds is how much
+    // faster than real time one core plays the level.
+    double cpuSeconds = 0;
     std::vector<std::string> errors;
 };
 

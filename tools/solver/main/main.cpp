@@ -61,11 +61,13 @@ int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
     int slowest = 0;
     for (int level : o.levels) {
         SearchResult r = CollectSearch(level, records);
-        const double rate = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
+        const double rate = r.cpuSeconds > 0 ? r.simulatedSeconds / r.cpuSeconds : 0;
         totalSim += r.simulatedSeconds;
         if (slowest == 0 || rate < slowestRate) slowestRate = rate, slowest = level;
-        fmt::print("level {}: {} branches, {:.1f} s simulated in {:.2f} s ({:.0f} x)\n", level,
-                   r.branches, r.simulatedSeconds, r.wallSeconds, rate);
+        fmt::print(
+            "level {}: {} branches, {:.1f} s simulated on {:.2f} processor s ({:.0f} x real time "
+            "per core), {:.2f} s wall\n",
+            level, r.branches, r.simulatedSeconds, r.cpuSeconds, rate, r.wallSeconds);
         if (r.budgetHit) fmt::print("  search budget reached: the lists are incomplete\n");
         for (const std::string& e : r.errors) fmt::print("  error: {}\n", e);
         PrintRecords("wins", r.wins, o.print);
@@ -81,7 +83,7 @@ int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
     }
     fmt::print(
         "search: {} level(s) in {:.2f} s wall, {:.1f} s simulated; slowest level {} at "
-        "{:.0f} simulated s per wall s; {} without a win\n",
+        "{:.0f} simulated s per processor s; {} without a win\n",
         o.levels.size(), wall, totalSim, slowest, slowestRate, unsolved);
     return unsolved ? 1 : 0;
 }
