@@ -64,6 +64,9 @@ class AudioMixer {
         int64_t delayFrames = 0;  // > 0: the main clip waits this long before it starts
         Voice main;
         std::vector<Voice> oneShots;
+        // The oldest one-shot was dropped for a new one at least once (logged the first time:
+        // a flood of drops, lava drips say, is normal and would bury the log).
+        bool droppedOneShot = false;
     };
 
     uint32_t CreateSource();

@@ -116,8 +116,12 @@ void AudioSource::PlayOneShot(ClipPtr clip, float volumeScale) {
     }
     With([&](AudioMixer::Source& s) {
         if (s.oneShots.size() >= AudioMixer::kMaxOneShotsPerSource) {
-            log::Warning("audio source: {} one-shots at once, '{}' replaces the oldest",
-                         s.oneShots.size(), clip->name());
+            if (!s.droppedOneShot)
+                log::Warning(
+                    "audio source: {} one-shots at once, '{}' replaces the oldest (and so on "
+                    "from now on, without a further note)",
+                    s.oneShots.size(), clip->name());
+            s.droppedOneShot = true;
             s.oneShots.erase(s.oneShots.begin());
         }
         s.oneShots.push_back({std::move(clip), 0, std::max(volumeScale, 0.0f)});

@@ -168,13 +168,13 @@ TEST_F(AudioSourceTest, LoudSumsAreClampedNotWrapped) {
     EXPECT_FLOAT_EQ(PullLeft(mixer_, 1)[0], 0.0f);  // the two sets cancel before the clamp
 }
 
-TEST_F(AudioSourceTest, TooManyOneShotsDropTheOldestWithAWarning) {
+TEST_F(AudioSourceTest, TooManyOneShotsDropTheOldestWithOneWarning) {
     log::ScopedLogCapture capture;
-    for (size_t i = 0; i < AudioMixer::kMaxOneShotsPerSource + 1; ++i) {
+    for (size_t i = 0; i < AudioMixer::kMaxOneShotsPerSource + 20; ++i) {
         source_.PlayOneShot(ConstantClip(0.01f, 1000 + static_cast<int>(i)));
     }
     EXPECT_EQ(mixer_.ActiveVoices(), AudioMixer::kMaxOneShotsPerSource);
-    EXPECT_EQ(capture.Count("replaces the oldest"), 1);
+    EXPECT_EQ(capture.Count("replaces the oldest"), 1);  // a flood of drops is noted once
 }
 
 TEST_F(AudioSourceTest, BadNumbersAreRefusedAndLogged) {
