@@ -27,4 +27,11 @@ if [ "$count" -gt "$max" ]; then
   exit 1
 fi
 echo "levels: $count of $max level files"
-"$tool" --check --assets assets
+# Under the sanitizers a search of every wrong order takes many minutes (each branch is a
+# forked, instrumented process): there the stored solutions are replayed, which runs every
+# piece of every level under the checks; the whole search runs in the release build.
+if grep -q -- '-fsanitize' "$build_dir/CMakeCache.txt" 2>/dev/null; then
+  "$tool" --replay "1-$count" --assets assets
+else
+  "$tool" --check --assets assets
+fi
