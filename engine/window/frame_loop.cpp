@@ -62,14 +62,15 @@ bool FrameLoop::RunFrame() {
     const double dt = frames_ == 0
                           ? 1.0 / (pacer_.TargetFrameRate() > 0 ? pacer_.TargetFrameRate() : 60)
                           : now - lastFrame_;
+    lastInterval_ = frames_ == 0 ? 0 : now - lastFrame_;
     lastFrame_ = now;
 
     world_.Step(dt);
     pass_.Build(world_, frame_);
     Renderer& renderer = window_.GetRenderer();
     renderer.Render(frame_);
-    renderer.Present();
     lastWork_ = Now() - now;
+    renderer.Present();
     if (frames_ == 0) {
         firstPresent_ = Now();
         log::Info("Window: first frame presented {:.1f} ms after start", firstPresent_ * 1000);

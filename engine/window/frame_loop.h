@@ -54,9 +54,12 @@ class FrameLoop {
     // The rate the loop paces to now (the clock's target as of the last frame).
     int TargetFrameRate() const { return pacer_.TargetFrameRate(); }
     int FramesPresented() const { return frames_; }
-    // Seconds the last presented frame took from its start to the end of Present: the step,
-    // the draw and the present, without the wait for the next frame.
+    // Seconds the last presented frame took for its step, draw pass and render, without the
+    // present (which waits for the display's refresh under vsync) and the frame pacer's wait.
     double LastFrameWorkSeconds() const { return lastWork_; }
+    // Seconds from the start of the frame before it to the start of the last frame (0 for the
+    // first): what the player sees, waits included.
+    double LastFrameIntervalSeconds() const { return lastInterval_; }
     // Seconds from the loop's construction to the first Present (negative before it).
     double FirstPresentSeconds() const { return firstPresent_; }
 
@@ -73,6 +76,7 @@ class FrameLoop {
     double lastFrame_ = 0;
     double firstPresent_ = -1;
     double lastWork_ = 0;
+    double lastInterval_ = 0;
     int frames_ = 0;
 };
 

@@ -38,7 +38,8 @@ int RunWindowed(Game& game, const CommandLine& options) {
                                                 .maxFrames = options.frames.value_or(0)});
     FrameStats stats;
     while (loop.RunFrame()) {
-        if (loop.FramesPresented() > stats.Count()) stats.Add(loop.LastFrameWorkSeconds());
+        if (loop.FramesPresented() > stats.Count())
+            stats.Add(loop.LastFrameWorkSeconds(), loop.LastFrameIntervalSeconds());
     }
     window->SetInputSink(nullptr);
     if (options.frameStats) std::printf("%s\n", stats.Summary().c_str());

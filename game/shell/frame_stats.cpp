@@ -7,22 +7,28 @@
 
 namespace game {
 
-double FrameStats::MedianSeconds() const {
-    if (work_.empty()) return 0;
-    std::vector<double> sorted = work_;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t n = sorted.size();
-    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+void FrameStats::Add(double workSeconds, double intervalSeconds) {
+    work_.push_back(workSeconds);
+    if (intervalSeconds > 0) intervals_.push_back(intervalSeconds);
 }
 
-double FrameStats::WorstSeconds() const {
-    return work_.empty() ? 0 : *std::max_element(work_.begin(), work_.end());
+double FrameStats::Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double FrameStats::Worst(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 std::string FrameStats::Summary() const {
-    return fmt::format("frames {}: work median {:.2f} ms, worst {:.2f} ms; peak memory {:.1f} MB",
-                       Count(), MedianSeconds() * 1000, WorstSeconds() * 1000,
-                       PeakMemoryMegabytes());
+    return fmt::format(
+        "frames {}: work median {:.2f} ms, worst {:.2f} ms; interval median {:.2f} ms, worst "
+        "{:.2f} ms; peak memory {:.1f} MB",
+        Count(), MedianSeconds() * 1000, WorstSeconds() * 1000, MedianIntervalSeconds() * 1000,
+        WorstIntervalSeconds() * 1000, PeakMemoryMegabytes());
 }
 
 double PeakMemoryMegabytes() {

@@ -15,6 +15,11 @@ TEST(FrameStats, MedianAndWorstOfTheFrames) {
     EXPECT_DOUBLE_EQ(stats.MedianSeconds(), 0.003);
     EXPECT_NE(stats.Summary().find("frames 5: work median 3.00 ms, worst 10.00 ms"),
               std::string::npos);
+    EXPECT_EQ(stats.MedianIntervalSeconds(), 0);  // none given
+    FrameStats paced;
+    for (double interval : {0.0, 0.016, 0.017, 0.050}) paced.Add(0.002, interval);
+    EXPECT_DOUBLE_EQ(paced.MedianIntervalSeconds(), 0.017);  // the first frame has none
+    EXPECT_DOUBLE_EQ(paced.WorstIntervalSeconds(), 0.050);
     EXPECT_GT(PeakMemoryMegabytes(), 1.0);
 }
 
