@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every puzzle level is a real puzzle: its stored solution wins, it is not won with no input,
 # and where it has two pins or more a wrong order loses. Runs the level solver from the build
-# folder, after checking that the level files run from level1 up without a gap.
+# folder, after checking that the level files are exactly level1 up to the game's last level.
 set -euo pipefail
 build_dir=$1
 cd "$(dirname "$0")/../.."
@@ -22,11 +22,11 @@ if [ "$extra" -ne "$count" ]; then
   echo "levels: the level files have a gap: level1 to level$count, and $((extra - count)) more"
   exit 1
 fi
-if [ "$count" -gt "$max" ]; then
+if [ "$count" -ne "$max" ]; then
   echo "levels: $count level files, but the game's last level is $max"
   exit 1
 fi
-echo "levels: $count of $max level files"
+echo "levels: $count level files"
 # Under the sanitizers a search of every wrong order takes many minutes (each branch is a
 # forked, instrumented process): there the stored solutions are replayed, which runs every
 # piece of every level under the checks; the whole search runs in the release build.

@@ -128,6 +128,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (a == "--depth") o.searchDef.maxDepth = n;
             if (a == "--print") o.print = n;
             if (a == "--max-branches") o.searchDef.maxBranches = n;
+        } else if (a == "--budget") {
+            if (!value(v)) return std::nullopt;
+            try {
+                size_t used = 0;
+                o.searchDef.budgetSeconds = std::stod(v, &used);
+                if (used != v.size() || o.searchDef.budgetSeconds < 0) throw std::exception();
+            } catch (const std::exception&) {
+                error = "--budget: expected seconds of at least 0, got '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--waits" || a == "--holds") {
             if (!value(v)) return std::nullopt;
             std::vector<double> list;
@@ -171,6 +181,7 @@ options:
   --holds A,B,..        seconds a control button is held (default 1,2.5)
   --depth N             most actions in a sequence (default: from the level's pieces)
   --max-branches N      points of the search tree per level (default 50000)
+  --budget S            simulated seconds of search per level (default 5000; 0: no limit)
   --print N             sequences printed per kind and level (default 8; 0: all)
   --verbose             the game's own log messages too
 LEVELS: numbers and ranges like 1-10,12 (default: every Levels/level<N>.json)

@@ -20,6 +20,7 @@
 //   --holds A,B,..        seconds a control button is held (default 1,2.5)
 //   --depth N             most actions in a sequence (default: from the level's pieces)
 //   --max-branches N      points of the search tree per level (default 50000)
+//   --budget S            simulated seconds of search per level (default 5000; 0: no limit)
 //   --print N             sequences printed per kind and level (default 8; 0: all)
 //   --verbose             the game's own log messages too
 // LEVELS: numbers and ranges ("1-10", "3,7,12-14"); default every Levels/level<N> file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <map>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "game/audio/game_audio.h"
 #include "game/puzzle/enemy.h"
 #include "game/puzzle/fire_trap.h"
+#include "tools/solver/checks.h"
 
 namespace solver {
 namespace {
@@ -35,8 +37,17 @@ struct Explorer {
     const SearchDef& def;
     ForkPool& pool;
     int maxDepth;
-    double statBase = 0;  // simulated seconds already reported by this process's line
-    double cpuBase = 0;   // processor seconds likewise
+    double statBase = 0;    // simulated seconds already reported by this process's line
+    double cpuBase = 0;     // processor seconds likewise
+    ActionSequence stored;  // the level's stored solution (may be empty)
+
+    // The stored solution's next step when `prefix` is the start of it, else null.
+    const TimedAction* StoredNext(const ActionSequence& prefix) const {
+        if (prefix.size() >= stored.size()) return nullptr;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (!(prefix[i] == stored[i])) return nullptr;
+        return &stored[prefix.size()];
+    }
 
     void Record(Ending ending, const ActionSequence& seq) {
         pool.Record(EndingRecord(level, ending, run.Time(), seq));
@@ -77,7 +88,8 @@ struct Explorer {
     }
 
     // Called holding a token, with the level as it is after `prefix`.
-    void Node(const ActionSequence& prefix, const std::map<std::string, int>& uses) {
+    // `budget`: simulated seconds this point and everything below it may use.
+    void Node(const ActionSequence& prefix, const std::map<std::string, int>& uses, double budget) {
         if (pool.AddToCounter(level % ForkPool::kCounters, 1) > def.maxBranches) {
             pool.Record(fmt::format("{}\tbudget", level));
             Stat();
@@ -127,9 +139,47 @@ struct Explorer {
             tried.push_back(w);
             if (leafEnding == Ending::Settled && w >= settledFrom) break;
         }
+        // What is left of the budget goes to the branches in equal shares. A branch costs
+        // about what this point's leaf took; when the shares would be smaller than that, only
+        // as many branches as the budget pays for are tried, spread evenly over the list so
+        // that every piece and every wait still gets its turn.
+        std::vector<std::pair<PlayerAction, double>> branches;
         for (const PlayerAction& action : next)
-            for (double w : tried) {
-                pool.Spawn([&, w] {
+            for (double w : tried) branches.push_back({action, w});
+        const double remaining = budget - leafEnd;
+        const double branchCost = std::max(1.0, leafEnd);
+        size_t count = branches.size();
+        if (def.budgetSeconds > 0) {
+            const double affordable = std::floor(remaining / branchCost);
+            if (affordable < static_cast<double>(count)) {
+                pool.Record(fmt::format("{}\tbudget", level));
+                count = affordable > 0 ? static_cast<size_t>(affordable) : 0;
+            }
+        }
+        std::vector<std::pair<size_t, double>> picks;  // branch and its budget
+        const double share = count ? remaining / static_cast<double>(count) : 0;
+        for (size_t i = 0; i < count; ++i)
+            picks.push_back({count == branches.size() ? i : i * branches.size() / count, share});
+        // On the way of the level's stored solution its next step is always tried, with half
+        // of what is left, so that the search finds at least that win however long the level.
+        if (const TimedAction* step = StoredNext(prefix)) {
+            auto it = std::find_if(branches.begin(), branches.end(), [step](const auto& b) {
+                return b.first == step->action && b.second == step->wait;
+            });
+            if (it != branches.end()) {
+                const size_t index = static_cast<size_t>(it - branches.begin());
+                const double half = std::max(remaining / 2, branchCost);
+                std::erase_if(picks, [index](const auto& p) { return p.first == index; });
+                for (auto& p : picks) p.second = std::max(0.0, remaining - half) / picks.size();
+                picks.insert(picks.begin(), {index, half});
+            }
+        }
+        for (const auto& [pick, budgetOfBranch] : picks) {
+            const PlayerAction& action = branches[pick].first;
+            const double w = branches[pick].second;
+            const double share = budgetOfBranch;
+            {
+                pool.Spawn([&, w, share] {
                     cpuBase = ProcessCpuSeconds();
                     run.Wait(w);
                     std::string why;
@@ -146,9 +196,10 @@ struct Explorer {
                     }
                     std::map<std::string, int> u = uses;
                     ++u[action.target];
-                    Node(seq, u);
+                    Node(seq, u, share - w);
                 });
             }
+        }
         pool.JoinAll();
     }
 
@@ -210,8 +261,11 @@ void ExploreLevel(int level, const LevelRunDef& runDef, SearchDef def, ForkPool&
     }
     pool.ResetCounter(level % ForkPool::kCounters);
     Explorer explorer{level, run, def, pool, depth};
+    std::string error;
+    if (auto stored = ReadStoredSolution(LevelFile(runDef.assetsDir, level), error))
+        explorer.stored = std::move(*stored);
     explorer.cpuBase = ProcessCpuSeconds();  // the game's start-up is not simulation
-    explorer.Node({}, {});
+    explorer.Node({}, {}, def.budgetSeconds > 0 ? def.budgetSeconds : 1e300);
     pool.ReleaseToken();
     pool.JoinAll();
     const double wall =

@@ -8,6 +8,8 @@
 // tries each action the player could take next after each wait. A branch ends as soon as the
 // level is decided. Waits that come after the leaf was decided are left out (the level is
 // over by then), and of the waits that come after it settled only the shortest is tried.
+// A level's search has a budget of simulated seconds, split evenly among the branches at each
+// point, so a level where the hero walks a long way samples its tree instead of taking minutes.
 //
 // Results are records in the pool's shared file; CollectSearch turns them back into lists.
 
@@ -27,6 +29,9 @@ struct SearchDef {
     int maxDepth = 0;                      // actions in a sequence; 0: from the level's pieces
     int maxUses = 2;                       // actions on one multi-use piece in a sequence
     long maxBranches = 50000;              // points of the tree tried per level
+    // Simulated seconds one level's search may use, shared out evenly down the tree (0: no
+    // limit). Past it the lists are samples, not every sequence.
+    double budgetSeconds = 5000;
     EndDef end;
 };
 

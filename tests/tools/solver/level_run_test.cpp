@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/tools/solver/solver_fixture.h"
 #include "tools/solver/checks.h"
 #include "tools/solver/contact_sheet.h"
@@ -95,6 +97,23 @@ TEST(Search, FindsTheWinAndAFreshReplayOfItEndsAlike) {
         // Bit for bit the same run: the same frame decides it.
         EXPECT_NEAR(run.Time(), r->time, 1e-5) << Describe(r->sequence);
     }
+}
+
+TEST(Search, ABudgetSamplesTheTreeButKeepsTheStoredSolution) {
+    ForkPool pool(4);
+    pool.ReleaseToken();
+    SearchDef def{.waits = {0.5, 1, 2, 3, 4}};
+    def.budgetSeconds = 12;
+    pool.Spawn([&pool, def] { ExploreLevel(1, Def(), def, pool); });
+    pool.JoinAll();
+    pool.AcquireToken();
+    SearchResult result = CollectSearch(1, pool.Records());
+    EXPECT_TRUE(result.budgetHit);
+    // Each point pays for about one leaf beyond its share: far less than the whole tree.
+    EXPECT_LT(result.simulatedSeconds, 60);
+    const ActionSequence stored = Taps({{0.5, "Gate"}});
+    EXPECT_TRUE(std::any_of(result.wins.begin(), result.wins.end(),
+                            [&stored](const SearchRecord& r) { return r.sequence == stored; }));
 }
 
 TEST(Checks, NameEachWayALevelFails) {

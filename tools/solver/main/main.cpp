@@ -68,7 +68,8 @@ int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
             "level {}: {} branches, {:.1f} s simulated on {:.2f} processor s ({:.0f} x real time "
             "per core), {:.2f} s wall\n",
             level, r.branches, r.simulatedSeconds, r.cpuSeconds, rate, r.wallSeconds);
-        if (r.budgetHit) fmt::print("  search budget reached: the lists are incomplete\n");
+        if (r.budgetHit)
+            fmt::print("  search budget reached: the lists are samples, not every sequence\n");
         for (const std::string& e : r.errors) fmt::print("  error: {}\n", e);
         PrintRecords("wins", r.wins, o.print);
         PrintRecords("losses", r.losses, o.print);
