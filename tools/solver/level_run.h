@@ -52,8 +52,8 @@ const char* PieceKindName(Piece::Kind kind);
 
 struct LevelRunDef {
     std::filesystem::path assetsDir;
-    // One fixed physics step per frame, so every load starts in the same step phase.
-    double frameSeconds = 0.02;
+    // The game's own frame rate (60 a second; physics steps at 50 a second in between).
+    double frameSeconds = 1.0 / 60.0;
     uint64_t seed = 0x1a7c41a2d5ull;
     // Build a fresh game for every Load. Off, one game serves every run (faster; the physics
     // world is reused).
