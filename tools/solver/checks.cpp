@@ -78,7 +78,9 @@ nlohmann::json ToRecord(const LevelCheck& c) {
             {"ordersTried", c.ordersTried},
             {"wrongOrderLoses", c.wrongOrderLoses},
             {"losingOrder", ToJson(c.losingOrder)},
-            {"wall", c.wallSeconds}};
+            {"wall", c.wallSeconds},
+            {"played", c.playedSeconds},
+            {"playWall", c.playWallSeconds}};
 }
 
 double Since(std::chrono::steady_clock::time_point start) {
@@ -196,7 +198,11 @@ void ReplayLevel(int level, const LevelRunDef& runDef, const EndDef& endBase, Fo
         EndDef end = endBase;
         end.restSeconds = RestSecondsFor(run, end.restSeconds);
         std::string why;
+        const auto played = std::chrono::steady_clock::now();
+        const double startTime = run.Time();
         if (run.Play(loaded.solution, why)) run.RunToEnd(end);
+        check.playWallSeconds = Since(played);
+        check.playedSeconds = run.Time() - startTime;
         check.solutionOutcome = run.GetOutcome();
         check.solutionTime = run.Time();
         check.solutionWhy = why;
@@ -227,6 +233,8 @@ LevelCheck CollectCheck(int level, const std::vector<std::string>& records) {
         std::string why;
         if (auto seq = FromJson(j["losingOrder"], why)) c.losingOrder = *seq;
         c.wallSeconds = j.value("wall", 0.0);
+        c.playedSeconds = j.value("played", 0.0);
+        c.playWallSeconds = j.value("playWall", 0.0);
     }
     return c;
 }

@@ -29,6 +29,10 @@ struct LevelCheck {
     bool wrongOrderLoses = false;  // also true when the level has fewer than two pins
     ActionSequence losingOrder;    // the first wrong order found to lose
     double wallSeconds = 0;
+    // Replay only: game seconds the stored solution played, and the wall seconds that took
+    // (the game's start-up left out).
+    double playedSeconds = 0;
+    double playWallSeconds = 0;
 
     bool Passed() const;
     // One line per failed check (empty when it passed).

@@ -106,10 +106,15 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
     const auto records = pool.Records();
     pool.ClearRecords();
     int failed = 0;
-    double cpu = 0;
+    double cpu = 0, slowestRate = 0;
+    int slowest = 0;
     for (int level : o.levels) {
         LevelCheck c = CollectCheck(level, records);
         cpu += c.wallSeconds;
+        if (!full && c.playWallSeconds > 0) {
+            const double rate = c.playedSeconds / c.playWallSeconds;
+            if (slowest == 0 || rate < slowestRate) slowestRate = rate, slowest = level;
+        }
         std::vector<std::string> problems = c.Problems();
         if (!full) {
             problems.clear();
@@ -122,6 +127,9 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
         }
         std::string line = fmt::format("level {}: solution {} at {:.2f} s", level,
                                        OutcomeName(c.solutionOutcome), c.solutionTime);
+        if (!full)
+            line += fmt::format(" ({:.1f} game s in {:.3f} wall s)", c.playedSeconds,
+                                c.playWallSeconds);
         if (full) {
             line += fmt::format("; no input: {}", OutcomeName(c.idleOutcome));
             if (c.pins >= 2)
@@ -136,6 +144,9 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
     }
     fmt::print("{}: {} level(s) in {:.2f} s wall ({:.2f} s summed over levels); {} failed\n",
                full ? "check" : "replay", o.levels.size(), wall, cpu, failed);
+    if (slowest)
+        fmt::print("replay: slowest level {} at {:.0f} simulated s per wall s\n", slowest,
+                   slowestRate);
     return failed ? 1 : 0;
 }
 
