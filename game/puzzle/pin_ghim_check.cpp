@@ -16,7 +16,12 @@ void GhimCheck::Awake() {
 }
 
 void GhimCheck::Start() {
-    if (Latch* pin = latchParrent.Get()) pin->ready = true;
+    // A level made during a frame is touched by the physics step before its pieces start: a
+    // crossing pin may already lie across this one.
+    const bool blocked =
+        std::any_of(blockers_.begin(), blockers_.end(),
+                    [](const engine::Handle<engine::Object>& h) { return h.IsAlive(); });
+    if (Latch* pin = latchParrent.Get()) pin->ready = !blocked;
 }
 
 bool GhimCheck::IsCrossingPin(const engine::Object* other) const {

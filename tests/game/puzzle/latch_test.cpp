@@ -181,6 +181,28 @@ class CrossingPinsTest : public LatchTest {
     engine::Object* chot = nullptr;
 };
 
+// Levels are made while a frame runs (the level controller's Start), so the physics step of
+// that frame reports the crossing pin before the guarded pin's check area has started:
+// starting must not make the pin ready again.
+class MakesPiecesOnStart : public engine::Behaviour {
+  public:
+    std::function<void()> make;
+    void Start() override { make(); }
+};
+
+TEST_F(LatchTest, ACrossingReportedBeforeTheAreaStartsKeepsThePinBlocked) {
+    Latch* a = nullptr;
+    auto* maker = world.CreateObject("LevelMaker")->AddComponent<MakesPiecesOnStart>();
+    maker->make = [&] {
+        a = Pin("A", {0, 0}, KeyTag::Ghim);
+        Box("CheckA", {0, 0}, {2.1f, 0.4f}, true, &a->GetObject())->AddComponent<GhimCheck>();
+        Pin("B", {0.8f, 0}, KeyTag::Ghim, LatchType::OneMove, nullptr, 90);
+    };
+    Frames(3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->ready);
+}
+
 TEST_F(CrossingPinsTest, CrossedPinRefusesTapsUntilTheOtherIsPulledThenHidesItsListChot) {
     Frames(2);
     EXPECT_FALSE(a->ready);
