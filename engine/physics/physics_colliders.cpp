@@ -153,7 +153,11 @@ void PhysicsWorld::Reshape(Collider2D& c) {
     body->ResetMassData();
     // Re-fits the broad-phase boxes to the new shape; contacts go on.
     body->SetTransform(body->GetPosition(), body->GetAngle());
-    if (body->GetType() != b2_dynamicBody) MarkMoved(c.fixture_);
+    if (body->GetType() != b2_dynamicBody)
+        MarkMoved(c.fixture_);
+    else
+        body->SetAwake(true);  // a sleeping body's contacts are not updated: a growing hook
+                               // on a resting hero would never meet the beam
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c, bool forStep) {

@@ -274,3 +274,29 @@ TEST_F(Contacts, ATriggerAppearingOverASleepingBodyIsFelt) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A shape that grows on a body at rest (the hero's rope hook while he stands still) must
+// still meet what it grows into.
+TEST_F(Contacts, AShapeGrowingOnASleepingBodyMeetsWhatItReaches) {
+    Floor();
+    Object* hero = Ball("hero", {0, 0.25f}, 0.25f);
+    Object* hook = world.CreateObject("hook", hero);
+    auto* reach = hook->AddComponent<BoxCollider2D>();
+    reach->SetSize({0.1f, 0.1f});
+    reach->SetIsTrigger(true);
+    Box("beam", {0, 3}, {2, 0.2f});
+    Record(hook);
+    Steps(200);  // the hero falls asleep on the floor
+    EXPECT_EQ(log.Count("trigger-enter", "hook"), 0);
+    reach->SetOffset({0, 1.5f});  // reaching up only, clear of the floor
+    reach->SetSize({0.1f, 3});
+    Steps(2);
+    EXPECT_EQ(log.Count("trigger-enter", "hook"), 1);
+    EXPECT_EQ(log.First("trigger-enter", "hook")->other, "beam");
+}
+
+}  // namespace
+}  // namespace engine::testing
