@@ -122,7 +122,11 @@ TextRenderer::Extent TextRenderer::MeasureAtMeasuringSize(std::string_view text,
         int width = 0;
         for (const LinePiece& piece : line) {
             int w = 0, h = 0;
-            if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) width += w;
+            if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0)
+                width += w;
+            else
+                log::Error("text '{}' could not be measured ({}); laid out as if empty", piece.text,
+                           TTF_GetError());
             extent.empty = false;
         }
         extent.width = std::max(extent.width, width);
