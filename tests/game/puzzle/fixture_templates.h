@@ -22,8 +22,11 @@ inline std::filesystem::path FixtureTemplateDir(std::string_view purpose,
     for (auto [link, target] :
          {std::pair{"Pieces", src / "assets/templates/Pieces"},
           std::pair{"Fixtures", src / "tests/game/puzzle/fixtures" / fixtureFolder}}) {
+        // The folder's name repeats when a process id comes round again, perhaps from another
+        // checkout whose links point elsewhere or nowhere: make the links afresh.
         fs::path l = dir / link;
-        if (!fs::exists(l)) fs::create_directory_symlink(target, l, ec);
+        if (fs::is_symlink(fs::symlink_status(l, ec))) fs::remove(l, ec);
+        fs::create_directory_symlink(target, l, ec);
     }
     return dir;
 }

@@ -16,8 +16,11 @@ inline std::filesystem::path FixtureAssets() {
     const fs::path src = fs::path(LATCH_SOURCE_DIR) / "assets";
     std::error_code ec;
     fs::create_directories(dir / "templates", ec);
+    // The folder's name repeats when a process id comes round again, perhaps from another
+    // checkout whose links point elsewhere or nowhere: make the links afresh.
     auto link = [&ec](const fs::path& target, const fs::path& at) {
-        if (!fs::exists(at)) fs::create_directory_symlink(target, at, ec);
+        if (fs::is_symlink(fs::symlink_status(at, ec))) fs::remove(at, ec);
+        fs::create_directory_symlink(target, at, ec);
     };
     link(src / "data", dir / "data");
     link(src / "rigs", dir / "rigs");
