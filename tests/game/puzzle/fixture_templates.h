@@ -1,13 +1,35 @@
 #pragma once
-// A template folder for fixture levels: the game's piece templates ("Pieces/...") beside one
-// folder of fixture levels ("Fixtures/<name>"), joined by symbolic links in a temporary folder
-// of this process. Shared by the puzzle tests and the pieces benchmark.
+// What the puzzle tests stand on.
+//
+// FixtureTemplateDir: a template folder for fixture levels: the game's piece templates
+// ("Pieces/...") beside one folder of fixture levels ("Fixtures/<name>"), joined by symbolic
+// links in a temporary folder of this process. Shared with the pieces benchmark.
+//
+// PuzzleFixtureWorld: a headless engine with physics under the puzzle layer table, tweens,
+// rigs, the puzzle components and such a template folder; sound operations are recorded in
+// `sounds`.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/rig/rig_library.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene_rig/rig_components.h"
+#include "engine/sprite/sprite_components.h"
+#include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/shared_state.h"
+#include "game/puzzle/hero_sound.h"
+#include "game/puzzle/puzzle_components.h"
+#include "game/puzzle/puzzle_layers.h"
 
 namespace game {
 
@@ -30,5 +52,37 @@ inline std::filesystem::path FixtureTemplateDir(std::string_view purpose,
     }
     return dir;
 }
+
+class PuzzleFixtureWorld : public ::testing::Test {
+  protected:
+    // `recordMusic`: music operations go to `sounds` too (else they are not heard at all).
+    PuzzleFixtureWorld(std::filesystem::path templateDir, bool recordMusic) {
+        engine::RegisterSpriteComponents(registry);
+        engine::RegisterRigComponents(registry);
+        RegisterPuzzleComponents(registry);
+        templates = std::make_unique<engine::TemplateLibrary>(registry, std::move(templateDir));
+        engine.SetTemplates(templates.get());
+        world.GetServices().Set<engine::RigLibrary>(&rigs);
+        BoolLogicGame::isWin = BoolLogicGame::isLose = false;
+        PuzzleLayers::Apply(world);
+        sound.play = [this](std::string_view op) { sounds.emplace_back(op); };
+        if (recordMusic) sound.music = [this](std::string_view op) { sounds.emplace_back(op); };
+        world.GetServices().Set<PuzzleSound>(&sound);
+    }
+    ~PuzzleFixtureWorld() override {
+        world.GetServices().Set<PuzzleSound>(nullptr);
+        world.GetServices().Set<engine::RigLibrary>(nullptr);
+    }
+
+    engine::Engine engine{engine::EngineDef{.storeInMemory = true}};
+    engine::World& world = engine.GetWorld();
+    engine::PhysicsWorld physics{world};
+    engine::TweenSystem tweens{world};
+    engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::TemplateLibrary> templates;
+    PuzzleSound sound;
+    std::vector<std::string> sounds;
+};
 
 }  // namespace game

@@ -60,38 +60,14 @@ inline std::filesystem::path HeroTemplateDir() {
     return FixtureTemplateDir("hero_templates", "hero");
 }
 
-class HeroTest : public ::testing::Test {
+class HeroTest : public PuzzleFixtureWorld {
   protected:
     static constexpr double kFrame = engine::GameClock::kFixedDeltaTime;
 
-    engine::Engine engine{engine::EngineDef{.storeInMemory = true}};
-    engine::World& world = engine.GetWorld();
-    engine::PhysicsWorld physics{world};
-    engine::TweenSystem tweens{world};
-    engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
-    engine::ComponentRegistry registry;
-    std::unique_ptr<engine::TemplateLibrary> templates;
-    PuzzleSound sound;
-    std::vector<std::string> sounds;
     HeroBus* bus = nullptr;
 
-    HeroTest() {
-        engine::RegisterSpriteComponents(registry);
-        engine::RegisterRigComponents(registry);
-        RegisterPuzzleComponents(registry);
-        templates = std::make_unique<engine::TemplateLibrary>(registry, HeroTemplateDir());
-        engine.SetTemplates(templates.get());
-        world.GetServices().Set<engine::RigLibrary>(&rigs);
-        PuzzleLayers::Apply(world);
-        sound.play = [this](std::string_view op) { sounds.emplace_back(op); };
-        sound.music = [this](std::string_view op) { sounds.emplace_back(op); };
-        world.GetServices().Set<PuzzleSound>(&sound);
-        BoolLogicGame::isWin = BoolLogicGame::isLose = false;
+    HeroTest() : PuzzleFixtureWorld(HeroTemplateDir(), /*recordMusic=*/true) {
         bus = world.CreateObject("Bus")->AddComponent<HeroBus>();
-    }
-    ~HeroTest() override {
-        world.GetServices().Set<PuzzleSound>(nullptr);
-        world.GetServices().Set<engine::RigLibrary>(nullptr);
     }
 
     // Builds a fixture level ("walk" is fixtures/hero/walk.json) and runs its first frame.

@@ -64,37 +64,14 @@ inline std::filesystem::path PiecesTemplateDir() {
     return FixtureTemplateDir("pieces_templates", "pieces");
 }
 
-class PiecesTest : public ::testing::Test {
+class PiecesTest : public PuzzleFixtureWorld {
   protected:
-    engine::Engine engine{engine::EngineDef{.storeInMemory = true}};
-    engine::World& world = engine.GetWorld();
-    engine::PhysicsWorld physics{world};
-    engine::TweenSystem tweens{world};
-    engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
-    engine::ComponentRegistry registry;
-    std::unique_ptr<engine::TemplateLibrary> templates;
-    PuzzleSound sound;
-    std::vector<std::string> sounds;
     BusLog* bus = nullptr;
 
-    PiecesTest() {
-        engine::RegisterSpriteComponents(registry);
-        engine::RegisterRigComponents(registry);
-        RegisterPuzzleComponents(registry);
-        templates = std::make_unique<engine::TemplateLibrary>(registry, PiecesTemplateDir());
-        engine.SetTemplates(templates.get());
-        world.GetServices().Set<engine::RigLibrary>(&rigs);
-        BoolLogicGame::isWin = BoolLogicGame::isLose = false;
-        PuzzleLayers::Apply(world);
-        sound.play = [this](std::string_view op) { sounds.emplace_back(op); };
-        world.GetServices().Set<PuzzleSound>(&sound);
+    PiecesTest() : PuzzleFixtureWorld(PiecesTemplateDir(), /*recordMusic=*/false) {
         bus = world.CreateObject("BusLog")->AddComponent<BusLog>();
         bus->ids = {EventID::OpenHero, EventID::Fail, EventID::LavaWater,
                     EventID::ShakeCam, EventID::Win,  EventID::Lose};
-    }
-    ~PiecesTest() override {
-        world.GetServices().Set<PuzzleSound>(nullptr);
-        world.GetServices().Set<engine::RigLibrary>(nullptr);
     }
 
     // Builds a template ("Pieces/EnemySword", "Fixtures/enemy_ledge") at a position.
