@@ -1,5 +1,7 @@
 #include "engine/services/ad_overlay.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -10,9 +12,10 @@ constexpr Color kPanel = Color::FromHex(0x2B3650);
 constexpr Color kPanelBorder = Color(1, 1, 1, 0.08f);
 constexpr Color kNeutral = Color::FromHex(0x4A78D0);
 constexpr Color kGo = Color::FromHex(0x46C35A);
+constexpr Color kWarn = Color::FromHex(0xF0A030);
 constexpr Color kText = Color::FromHex(0xFFFFFF);
-constexpr Color kTextShadow = Color(0, 0, 0, 0.4f);
-constexpr Vec2 kShadowOffset{0, 4};
+constexpr Color kTrack = Color(0, 0, 0, 0.35f);
+constexpr Vec2 kBarSize{640, 28};
 
 DrawShape Box(Vec2 center, Vec2 size, float radius, Color fill, int order) {
     DrawShape s;
@@ -26,20 +29,15 @@ DrawShape Box(Vec2 center, Vec2 size, float radius, Color fill, int order) {
     return s;
 }
 
-// Text with the house drop shadow underneath.
+// The UI pass gives every text the house drop shadow.
 void Label(DrawList& canvas, const std::string& text, Vec2 at, float size, int order) {
-    DrawText shadow;
-    shadow.text = text;
-    shadow.position = at + kShadowOffset;
-    shadow.size = size;
-    shadow.color = kTextShadow;
-    shadow.sortingLayer = L::kSortingLayer;
-    shadow.order = order;
-    canvas.Add(shadow);
-    DrawText t = shadow;
+    DrawText t;
+    t.text = text;
     t.position = at;
+    t.size = size;
     t.color = kText;
-    t.order = order + 1;
+    t.sortingLayer = L::kSortingLayer;
+    t.order = order;
     canvas.Add(std::move(t));
 }
 
@@ -54,6 +52,17 @@ void DrawAdScreen(DrawList& canvas, const AdScreen& screen) {
     canvas.Add(std::move(panel));
     Label(canvas, screen.title, {L::kPanelCenter.x, L::kPanelCenter.y - 230}, 84, 2);
     Label(canvas, screen.line, {L::kPanelCenter.x, L::kPanelCenter.y - 20}, 64, 2);
+    if (screen.progress >= 0) {
+        const Vec2 at{L::kPanelCenter.x, L::kPanelCenter.y + 70};
+        canvas.Add(Box(at, kBarSize, kBarSize.y / 2, kTrack, 2));
+        const float done = std::min(screen.progress, 1.0f);
+        if (done > 0) {
+            // Grows from the left; never narrower than its own rounded ends.
+            const float w = std::max(kBarSize.x * done, kBarSize.y);
+            canvas.Add(Box({at.x - kBarSize.x / 2 + w / 2, at.y}, {w, kBarSize.y}, kBarSize.y / 2,
+                           screen.closeHighlighted ? kGo : kWarn, 3));
+        }
+    }
     if (!screen.closeVisible) return;
     // Raised button: a darker base under the face.
     Color face = screen.closeHighlighted ? kGo : kNeutral;
@@ -69,6 +78,10 @@ void DrawAdBanner(DrawList& canvas) {
     strip.outline = kPanelBorder;
     strip.outlineWidth = 4;
     canvas.Add(std::move(strip));
+    // An "AD" tag, as real banners carry, so the strip reads as an advert, not a HUD bar.
+    const Vec2 tag{90, center.y};
+    canvas.Add(Box(tag, {110, 64}, 14, kWarn, 1));
+    Label(canvas, "AD", tag, 40, 2);
     Label(canvas, "Sponsored", center, 52, 1);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The screens the desktop advert stand-in draws: a full-screen "sponsored break" (dimmed
-// background, panel, title, countdown line, close button) and the banner strip at the bottom
-// of the canvas. Layout is in canvas units (1080 x 1920, origin top-left, y down); the rects
-// are public so input code and tests can aim at the close button.
+// background, panel, title, countdown line and bar, close button) and the banner strip at the
+// bottom of the canvas, which stays below the puzzle screen's bottom buttons. Layout is in canvas
+// units (1080 x 1920, origin top-left, y down); the rects are public so input code and tests can
+// aim at the close button.
 
 #include <string>
 
@@ -39,6 +40,8 @@ struct AdOverlayLayout {
 struct AdScreen {
     std::string title;
     std::string line;  // the countdown or the "reward earned" line
+    // Share of the countdown gone by, in [0, 1], drawn as a filling bar; negative: no bar.
+    float progress = -1;
     bool closeVisible = true;
     bool closeHighlighted = false;  // "go" colour once the reward is earned
     std::string closeLabel = "Close";

@@ -125,6 +125,8 @@ void DesktopAdService::DrawOverlay(DrawList& canvas) const {
     if (video_.active) {
         AdScreen screen;
         screen.title = "Sponsored break";
+        screen.progress =
+            def_.videoSeconds > 0 ? static_cast<float>(1 - video_.left / def_.videoSeconds) : 1;
         if (video_.left > 0) {
             screen.line =
                 "Reward in " + std::to_string(static_cast<int>(std::ceil(video_.left))) + " s";
@@ -137,6 +139,9 @@ void DesktopAdService::DrawOverlay(DrawList& canvas) const {
         AdScreen screen;
         screen.title = "Advertisement";
         screen.closeVisible = interstitial_.closeIn <= 0;
+        if (!screen.closeVisible)
+            screen.progress =
+                static_cast<float>(1 - interstitial_.closeIn / def_.interstitialCloseDelay);
         screen.line = screen.closeVisible
                           ? "Thanks for watching"
                           : "Close in " +

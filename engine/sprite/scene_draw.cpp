@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
+#include "engine/services/ad_service.h"
 #include "engine/sprite/draw_source.h"
 #include "engine/sprite/scene_camera.h"
 #include "engine/ui/ui_system.h"
@@ -89,6 +90,9 @@ void SceneDrawPass::Build(World& world, RenderFrame& frame) {
         ui->Draw(frame.ui);
         if (lend) ui->SetTextMeasure({});
     }
+
+    // Last, so an advert covers the whole game and its panels, as the taps it takes assume.
+    if (const AdService* ads = world.GetServices().Get<AdService>()) ads->DrawOverlay(frame.ui);
 }
 
 }  // namespace engine

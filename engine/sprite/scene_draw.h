@@ -10,6 +10,8 @@
 //     into the UI list, which is drawn over all cameras;
 //   - then the world's UiSystem (engine/ui/ui_system.h), when it has one, adds its canvases to
 //     the UI list, its texts measured by SetTextMeasure's function unless the UI has its own;
+//   - last, the world's AdService (engine/services/ad_service.h), when it has one, adds the
+//     advert on screen to the UI list, on a sorting layer above every other;
 //   - the renderer then draws each list by (sortingLayer, order), then by source, then by
 //     the order of the source's own items.
 //

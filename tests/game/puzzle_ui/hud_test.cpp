@@ -3,6 +3,7 @@
 
 #include "game/puzzle_ui/ui_game_play_puzzle.h"
 
+#include "engine/services/ad_overlay.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/text_input.h"
 #include "game/core/shared_state.h"
@@ -152,6 +153,28 @@ TEST_F(HudTest, PlainSpeedToggleSwitchesBetweenOneAndTwo) {
     World().Clock().SetTimeScale(0);
     hud->X2SpeedOnOff();
     EXPECT_EQ(World().Clock().TimeScale(), 0.0f) << "a paused game is left paused";
+}
+
+TEST_F(HudTest, TheBannerLeavesTheBottomButtonsFreeToTap) {
+    StartLevel(11);
+    Seconds(2);  // the banner loads
+    auto* ads = World().GetServices().Get<engine::AdService>();
+    ASSERT_TRUE(ads->IsBannerVisible());
+    const float bannerTop =
+        engine::AdOverlayLayout::kCanvasHeight - engine::AdOverlayLayout::kBannerHeight;
+    for (const char* button :
+         {"HudCanvas/BtnRestart", "HudCanvas/BtnX2Speed", "HudCanvas/BtnSkipLevel"}) {
+        SCOPED_TRACE(button);
+        // The raised look's shadow hangs below the face: all of it stays above the banner.
+        for (const char* part : {"", "/Shadow"}) {
+            auto* rect = Find(std::string(button) + part)->GetComponent<engine::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_LT(rect->CanvasRect().y + rect->CanvasRect().h, bannerTop) << part;
+        }
+        // A tap on the button's lowest row reaches the button, not the advert.
+        const engine::Rect face = Find(button)->GetComponent<engine::RectTransform>()->CanvasRect();
+        TapCanvas({face.x + face.w / 2, face.y + face.h - 2}, button);
+    }
 }
 
 }  // namespace
