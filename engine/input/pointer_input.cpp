@@ -46,9 +46,9 @@ std::optional<Camera2D> PointerInput::ScreenCamera(size_t view) const {
     const std::vector<PointerView> views = Views();
     if (view >= views.size()) return std::nullopt;
     Camera2D camera = views[view].camera;
-    const Rect r = fit_.CanvasRectToScreen(views[view].canvasRect);
-    if (!(r.w > 0 && r.h > 0)) return std::nullopt;
-    camera.SetViewport({r.x, r.y, r.w, r.h});
+    const Viewport r = fit_.CanvasRectToOutput(views[view].canvasRect);
+    if (!(r.width > 0 && r.height > 0)) return std::nullopt;
+    camera.SetViewport(r);
     return camera;
 }
 
@@ -72,7 +72,7 @@ bool PointerInput::IsDragging(int pointerId) const {
 // ---------------------------------------------------------------- hits
 
 PointerHit PointerInput::HitTest(Vec2 screen) const {
-    const Vec2 canvas = fit_.ScreenToCanvas(screen);
+    const Vec2 canvas = fit_.OutputToCanvas(screen);
     if (UiSystem* ui = UiSystem::Of(world_)) {
         if (std::optional<UiHit> hit = ui->Raycast(canvas)) {
             PointerHit h;
@@ -138,7 +138,7 @@ std::optional<PointerHit> PointerInput::WorldHit(Vec2 screen) const {
         h.layer = PointerLayer::World;
         h.object = top.object->GetHandle();
         if (top.receiver) h.target = top.receiver->GetHandle();
-        h.canvasPoint = fit_.ScreenToCanvas(screen);
+        h.canvasPoint = fit_.OutputToCanvas(screen);
         h.worldPoint = point;
         h.view = static_cast<int>(v);
         return h;
@@ -185,7 +185,7 @@ void PointerInput::Press(int id, Vec2 screen) {
     }
     Gesture g;
     g.pressScreen = g.lastDragScreen = g.lastScreen = screen;
-    const Vec2 canvas = fit_.ScreenToCanvas(screen);
+    const Vec2 canvas = fit_.OutputToCanvas(screen);
     if (AdService* ads = world_.GetServices().Get<AdService>(); ads && ads->TapAt(canvas)) {
         g.advert = true;
         g.layer = PointerLayer::Advert;
@@ -212,7 +212,7 @@ void PointerInput::Move(int id, Vec2 screen) {
     g.lastScreen = screen;
     if (!g.dragging) {
         const float moved =
-            Vec2::Distance(fit_.ScreenToCanvas(screen), fit_.ScreenToCanvas(g.pressScreen));
+            Vec2::Distance(fit_.OutputToCanvas(screen), fit_.OutputToCanvas(g.pressScreen));
         if (moved <= def_.dragThreshold) return;
         g.dragging = true;
         const Gesture copy = g;
@@ -275,7 +275,7 @@ PointerEvent PointerInput::MakeEvent(int id, const Gesture& g, Vec2 screen, Vec2
         if (std::optional<Vec2> w = ScreenToWorld(screen, static_cast<size_t>(g.view)))
             e.worldPosition = *w;
     } else {
-        e.worldPosition = fit_.ScreenToCanvas(screen);
+        e.worldPosition = fit_.OutputToCanvas(screen);
     }
     return e;
 }

@@ -41,12 +41,12 @@
 #include <vector>
 
 #include "engine/camera/camera2d.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/core/events.h"
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
 #include "engine/input/input_queue.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_fit.h"
 
 namespace engine {
 
@@ -59,7 +59,7 @@ struct PointerView {
     // Position, offset and orthographic size are used; the viewport is replaced by the screen
     // pixels of `canvasRect`, as the renderer does with its world views.
     Camera2D camera;
-    Rect canvasRect{0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};  // top-left, y down
+    Rect canvasRect{0, 0, kCanvasWidth, kCanvasHeight};  // top-left, y down
     uint32_t layerMask = 0xFFFFFFFFu;
 };
 
@@ -102,8 +102,8 @@ class PointerInput : public System {
     InputQueue& Queue() { return queue_; }
 
     // --- the screen ---
-    void SetScreenSize(int width, int height) { fit_ = CanvasFit(width, height); }
-    const CanvasFit& Fit() const { return fit_; }
+    void SetScreenSize(int width, int height) { fit_ = CanvasLayout(width, height); }
+    const CanvasLayout& Fit() const { return fit_; }
     // A fixed list of views, or a source asked at every press and move (for cameras that
     // move). Index 0 is drawn first; later views are on top.
     void SetViews(std::vector<PointerView> views);
@@ -113,8 +113,8 @@ class PointerInput : public System {
     std::optional<Camera2D> ScreenCamera(size_t view) const;
     void SetWorldSortKey(SortKeySource source) { sortKey_ = std::move(source); }
 
-    Vec2 ScreenToCanvas(Vec2 screen) const { return fit_.ScreenToCanvas(screen); }
-    Vec2 CanvasToScreen(Vec2 canvas) const { return fit_.CanvasToScreen(canvas); }
+    Vec2 ScreenToCanvas(Vec2 screen) const { return fit_.OutputToCanvas(screen); }
+    Vec2 CanvasToScreen(Vec2 canvas) const { return fit_.CanvasToOutput(canvas); }
     std::optional<Vec2> WorldToScreen(Vec2 world, size_t view = 0) const;
     std::optional<Vec2> ScreenToWorld(Vec2 screen, size_t view = 0) const;
 
@@ -157,7 +157,7 @@ class PointerInput : public System {
 
     World& world_;
     PointerInputDef def_;
-    CanvasFit fit_;
+    CanvasLayout fit_;
     InputQueue queue_;
     ViewSource viewSource_;
     SortKeySource sortKey_;

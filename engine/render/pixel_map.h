@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/camera/camera2d.h"
-#include "engine/render/canvas_layout.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 
 #include "engine/camera/camera2d.h"
 #include "engine/draw/draw_list.h"
-#include "engine/render/canvas_layout.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/render/render_style.h"
 
 namespace engine {

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/canvas_layout.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/render/font_locator.h"
 #include "engine/render/pixel_map.h"
 #include "engine/render/render_frame.h"

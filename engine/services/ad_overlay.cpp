@@ -44,8 +44,8 @@ void Label(DrawList& canvas, const std::string& text, Vec2 at, float size, int o
 }  // namespace
 
 void DrawAdScreen(DrawList& canvas, const AdScreen& screen) {
-    canvas.Add(Box({L::kCanvasWidth / 2, L::kCanvasHeight / 2}, {L::kCanvasWidth, L::kCanvasHeight},
-                   0, kDim, 0));
+    canvas.Add(
+        Box({kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}, 0, kDim, 0));
     DrawShape panel = Box(L::kPanelCenter, L::kPanelSize, 24, kPanel, 1);
     panel.outline = kPanelBorder;
     panel.outlineWidth = 6;
@@ -73,8 +73,8 @@ void DrawAdScreen(DrawList& canvas, const AdScreen& screen) {
 }
 
 void DrawAdBanner(DrawList& canvas) {
-    const Vec2 center{L::kCanvasWidth / 2, L::kCanvasHeight - L::kBannerHeight / 2};
-    DrawShape strip = Box(center, {L::kCanvasWidth, L::kBannerHeight}, 0, kPanel, 0);
+    const Vec2 center{kCanvasWidth / 2, kCanvasHeight - L::kBannerHeight / 2};
+    DrawShape strip = Box(center, {kCanvasWidth, L::kBannerHeight}, 0, kPanel, 0);
     strip.outline = kPanelBorder;
     strip.outlineWidth = 4;
     canvas.Add(std::move(strip));

@@ -1,20 +1,19 @@
 #pragma once
 // The screens the desktop advert stand-in draws: a full-screen "sponsored break" (dimmed
-// background, panel, title, countdown line and bar, close button) and the banner strip at the
-// bottom of the canvas, which stays below the puzzle screen's bottom buttons. Layout is in canvas
-// units (1080 x 1920, origin top-left, y down); the rects are public so input code and tests can
-// aim at the close button.
+// background, panel, title, countdown line and bar, close button) and the banner strip along
+// the bottom of the canvas (screens that show it keep their controls above kBannerHeight).
+// Layout is in canvas units (kCanvasWidth x kCanvasHeight, origin top-left, y down); the rects
+// are public so input code and tests can aim at the close button.
 
 #include <string>
 
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/draw/draw_list.h"
 #include "engine/math/vec.h"
 
 namespace engine {
 
 struct AdOverlayLayout {
-    static constexpr float kCanvasWidth = 1080;
-    static constexpr float kCanvasHeight = 1920;
     // Above every named sorting layer, so the advert covers the whole game and its UI.
     static constexpr int kSortingLayer = 1000;
 

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/render/canvas_layout.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 // (over the world) and hit by taps before the world is.
 //
 // A root canvas (one with no Canvas above it) always covers the reference canvas of
-// kReferenceWidth x kReferenceHeight canvas units, whatever the screen: CanvasFit scales that
-// rectangle uniformly onto the screen. A canvas nested inside another is laid out like any
-// element (its RectTransform) and, unless it overrides sorting, draws as part of its parent
-// canvas in hierarchy order.
+// kCanvasWidth x kCanvasHeight canvas units, whatever the screen: CanvasLayout
+// (engine/canvas_geometry/canvas_layout.h) scales that rectangle uniformly onto the screen. A
+// canvas nested inside another is laid out like any element (its RectTransform) and, unless it
+// overrides sorting, draws as part of its parent canvas in hierarchy order.
 //
 // Sorting: canvases that sort on their own (root canvases, and nested ones with
 // OverrideSorting) draw by (sorting layer, sorting order); within one, elements draw in
@@ -29,8 +29,6 @@ enum class UiSortingLayer { Background, Default, Foreground, B };
 
 class Canvas : public Component {
   public:
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
     // Sorting orders are kept in this range (values outside are clamped, with a log line).
     static constexpr int kMinSortingOrder = -32768;
     static constexpr int kMaxSortingOrder = 32767;

@@ -5,12 +5,13 @@
 // world views do; the mapping does not depend on the screen size.
 
 #include "engine/camera/camera2d.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/math/vec.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
 
-inline constexpr Rect kWholeCanvas{0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+inline constexpr Rect kWholeCanvas{0, 0, kCanvasWidth, kCanvasHeight};
 
 // `viewRect` is in canvas units (top-left corner, y down) and must have a positive size.
 Vec2 CanvasToWorld(Vec2 canvas, const Camera2D& camera, const Rect& viewRect = kWholeCanvas);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_world.h"
@@ -83,9 +84,9 @@ UiFrame RootCanvasFrame() {
     // Layout space is y up with its origin at the canvas's bottom-left corner; canvas units are
     // y down from the top-left corner.
     UiFrame root;
-    root.toCanvas = {{1, 0}, {0, -1}, {0, Canvas::kReferenceHeight}};
+    root.toCanvas = {{1, 0}, {0, -1}, {0, kCanvasHeight}};
     root.rectMin = {0, 0};
-    root.size = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    root.size = {kCanvasWidth, kCanvasHeight};
     return root;
 }
 

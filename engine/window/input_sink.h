@@ -9,8 +9,8 @@
 //
 // Positions are given twice: in output pixels (the drawable, so HiDPI pixels) and in canvas
 // units (1080 x 1920 reference canvas, origin top-left, y down, see
-// engine/render/canvas_layout.h). A press on a letterbox bar has onCanvas false; its canvas
-// position then lies outside 0..1080 x 0..1920.
+// engine/canvas_geometry/canvas_layout.h). A press on a letterbox bar has onCanvas false; its
+// canvas position then lies outside 0..1080 x 0..1920.
 
 #include <cstdint>
 #include <string_view>

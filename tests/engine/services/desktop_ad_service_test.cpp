@@ -170,7 +170,7 @@ TEST_F(AdFixture, BannerShowsOnceLoadedAndHidesOnRequest) {
     DrawList canvas;
     ads.DrawOverlay(canvas);
     EXPECT_FALSE(canvas.Shapes().empty());
-    const Vec2 bottom{540, AdOverlayLayout::kCanvasHeight - 20};
+    const Vec2 bottom{540, kCanvasHeight - 20};
     EXPECT_TRUE(ads.TapAt(bottom));
     EXPECT_FALSE(ads.TapAt({540, 400}));
     ads.HideBanner();

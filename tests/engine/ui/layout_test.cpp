@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/canvas_layout.h"
-#include "engine/ui/canvas_fit.h"
 #include "engine/ui/canvas_world.h"
 #include "ui_fixture.h"
 
@@ -79,53 +77,6 @@ TEST_F(Layout, ARootCanvasCoversTheReferenceCanvasWhateverItsOwnRect) {
     canvas->GetTransform().SetLocalPosition(Vec2{300, 300});
     Object* full = Element("Full", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}});
     ExpectRect(full->GetComponent<RectTransform>()->CanvasRect(), 0, 0, 1080, 1920);
-}
-
-struct ScreenCase {
-    int width, height;
-    Rect screenRect;  // of the top-right element of kLayoutCases[1]
-};
-
-TEST(CanvasFitTest, AnchoredRectsOnScreensOfSeveralSizes) {
-    const Rect canvasRect{860, 30, 200, 100};
-    const ScreenCase cases[] = {
-        {540, 960, {430, 15, 100, 50}},      // the default window, half size
-        {1080, 1920, {860, 30, 200, 100}},   // the reference size
-        {1080, 2400, {860, 270, 200, 100}},  // taller phone: bars above and below
-        {1440, 1920, {1040, 30, 200, 100}},  // wider: bars at the sides
-        {2160, 3840, {1720, 60, 400, 200}},  // HiDPI, double size
-    };
-    for (const ScreenCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        CanvasFit fit(c.width, c.height);
-        ExpectRect(fit.CanvasRectToScreen(canvasRect), c.screenRect.x, c.screenRect.y,
-                   c.screenRect.w, c.screenRect.h);
-        // Screen back to canvas is the inverse.
-        Vec2 p = fit.ScreenToCanvas(fit.CanvasToScreen({860, 30}));
-        EXPECT_NEAR(p.x, 860, 1e-3f);
-        EXPECT_NEAR(p.y, 30, 1e-3f);
-    }
-}
-
-TEST(CanvasFitTest, PlacesTheCanvasExactlyWhereTheRendererDrawsIt) {
-    for (auto [w, h] : {std::pair{540, 960},
-                        {541, 963},
-                        {1000, 1000},
-                        {320, 1200},
-                        {1919, 1080},
-                        {1, 1},
-                        {0, -5}}) {
-        SCOPED_TRACE(::testing::Message() << w << "x" << h);
-        CanvasFit fit(w, h);
-        CanvasLayout layout(w, h);
-        EXPECT_FLOAT_EQ(fit.Scale(), layout.Scale());
-        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().x, layout.CanvasViewport().x);
-        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().y, layout.CanvasViewport().y);
-        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().w, layout.CanvasViewport().width);
-        EXPECT_FLOAT_EQ(fit.CanvasOnScreen().h, layout.CanvasViewport().height);
-        for (Vec2 p : {Vec2{0, 0}, Vec2{100, 1800}, Vec2{1079, 1}})
-            EXPECT_EQ(fit.OnCanvas(p), layout.OnCanvas(p));
-    }
 }
 
 }  // namespace

@@ -145,12 +145,12 @@ TEST_P(AdvertOverlay, EachFullScreenAdvertCoversTheUiWithItsCountdownAndCloseBut
 TEST_P(AdvertOverlay, TheBannerIsAStripAlongTheBottomAndLeavesTheRestAlone) {
     ads_.ShowBanner();
     Draw();
-    EXPECT_TRUE(Near(At({20, L::kCanvasHeight - L::kBannerHeight / 2}), kAdPanel));
-    EXPECT_TRUE(Near(At({540, L::kCanvasHeight - L::kBannerHeight - 10}), kUiPanel));
+    EXPECT_TRUE(Near(At({20, kCanvasHeight - L::kBannerHeight / 2}), kAdPanel));
+    EXPECT_TRUE(Near(At({540, kCanvasHeight - L::kBannerHeight - 10}), kUiPanel));
     EXPECT_TRUE(Near(At({540, 900}), kUiPanel));
     ads_.HideBanner();
     Draw();
-    EXPECT_TRUE(Near(At({20, L::kCanvasHeight - L::kBannerHeight / 2}), kUiPanel));
+    EXPECT_TRUE(Near(At({20, kCanvasHeight - L::kBannerHeight / 2}), kUiPanel));
 }
 
 // The phone-sized window and the full-size canvas.

@@ -160,8 +160,7 @@ TEST_F(HudTest, TheBannerLeavesTheBottomButtonsFreeToTap) {
     Seconds(2);  // the banner loads
     auto* ads = World().GetServices().Get<engine::AdService>();
     ASSERT_TRUE(ads->IsBannerVisible());
-    const float bannerTop =
-        engine::AdOverlayLayout::kCanvasHeight - engine::AdOverlayLayout::kBannerHeight;
+    const float bannerTop = engine::kCanvasHeight - engine::AdOverlayLayout::kBannerHeight;
     for (const char* button :
          {"HudCanvas/BtnRestart", "HudCanvas/BtnX2Speed", "HudCanvas/BtnSkipLevel"}) {
         SCOPED_TRACE(button);

@@ -1,4 +1,4 @@
-#include "engine/render/canvas_layout.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 
 #include <algorithm>
 #include <cmath>

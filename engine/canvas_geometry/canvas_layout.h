@@ -1,13 +1,17 @@
 #pragma once
-// Where the portrait canvas sits on an output surface.
+// The reference canvas and where it sits on an output surface: the one definition the
+// renderer, the UI's layout, pointer input and the advert screens share.
 //
-// The game is laid out on a reference canvas of 1080 x 1920 canvas units (9:16). On an output
-// of any size the canvas is scaled uniformly to fit (the whole canvas is always visible) and
-// centred; the strips left over on the sides or at the top and bottom are letterbox bars.
+// The game is laid out on a reference canvas of kCanvasWidth x kCanvasHeight canvas units
+// (1080 x 1920, 9:16). On an output of any size the canvas is scaled uniformly to fit (the
+// whole canvas is always visible) and centred, in whole pixels so the edges are crisp and a tap
+// on the edge lands where the edge is drawn; the strips left over on the sides or at the top
+// and bottom are letterbox bars.
 //
 // Canvas units: origin at the canvas's top-left corner, x to the right, y DOWN, 1080 across.
 // Output pixels: origin at the output's top-left corner, y down (drawable pixels, which on a
-// HiDPI display are more than the window's size in points).
+// HiDPI display are more than the window's size in points; pointer input gets its positions
+// in the same pixels).
 
 #include "engine/camera/camera2d.h"
 #include "engine/math/vec.h"

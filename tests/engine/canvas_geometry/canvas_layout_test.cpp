@@ -1,4 +1,4 @@
-#include "engine/render/canvas_layout.h"
+#include "engine/canvas_geometry/canvas_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,12 @@ struct LayoutCase {
 
 TEST(CanvasLayout, FitsThePortraitCanvasAndCentresItBetweenBars) {
     const LayoutCase cases[] = {
-        {540, 960, {0, 0, 540, 960}, 0.5f},         {1080, 1920, {0, 0, 1080, 1920}, 1},
-        {2160, 3840, {0, 0, 2160, 3840}, 2},         // HiDPI drawable
-        {800, 960, {130, 0, 540, 960}, 0.5f},        // too wide: bars left and right
-        {540, 1200, {0, 120, 540, 960}, 0.5f},       // too tall: bars top and bottom
-        {1920, 1080, {656, 0, 608, 1080}, 0.5625f},  // landscape desktop window
+        {540, 960, {0, 0, 540, 960}, 0.5f},          {1080, 1920, {0, 0, 1080, 1920}, 1},
+        {2160, 3840, {0, 0, 2160, 3840}, 2},          // HiDPI drawable
+        {800, 960, {130, 0, 540, 960}, 0.5f},         // too wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}, 0.5f},        // too tall: bars top and bottom
+        {1920, 1080, {656, 0, 608, 1080}, 0.5625f},   // landscape desktop window
+        {541, 963, {0, 0, 541, 962}, 541.0f / 1080},  // odd sizes: whole pixels
     };
     for (const LayoutCase& c : cases) {
         const CanvasLayout layout(c.width, c.height);
@@ -34,6 +35,30 @@ TEST(CanvasLayout, FitsThePortraitCanvasAndCentresItBetweenBars) {
         const Vec2 back = layout.OutputToCanvas(layout.CanvasToOutput({300, 1700}));
         EXPECT_NEAR(back.x, 300, 1e-3f);
         EXPECT_NEAR(back.y, 1700, 1e-3f);
+    }
+}
+
+struct RectCase {
+    int width, height;
+    Viewport output;  // of a rectangle near the canvas's top-right corner
+};
+
+TEST(CanvasLayout, PlacesCanvasRectanglesOnOutputsOfSeveralSizes) {
+    const Rect canvasRect{860, 30, 200, 100};
+    const RectCase cases[] = {
+        {540, 960, {430, 15, 100, 50}},      // the default window, half size
+        {1080, 1920, {860, 30, 200, 100}},   // the reference size
+        {1080, 2400, {860, 270, 200, 100}},  // taller phone: bars above and below
+        {1440, 1920, {1040, 30, 200, 100}},  // wider: bars at the sides
+        {2160, 3840, {1720, 60, 400, 200}},  // HiDPI, double size
+    };
+    for (const RectCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        const Viewport v = CanvasLayout(c.width, c.height).CanvasRectToOutput(canvasRect);
+        EXPECT_NEAR(v.x, c.output.x, 1e-3f);
+        EXPECT_NEAR(v.y, c.output.y, 1e-3f);
+        EXPECT_NEAR(v.width, c.output.width, 1e-3f);
+        EXPECT_NEAR(v.height, c.output.height, 1e-3f);
     }
 }
 
