@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_bank.h"
-#include "engine/audio/recipes.h"
 #include "engine/log/log.h"
+#include "game/audio/game_clips.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ void StartupClipSet(benchmark::State& state) {
     engine::log::SetMinimumLevel(engine::log::Level::Warning);
     for (auto _ : state) {
         // Lazy: the constructor's work is exactly the start-up set, with no worker competing.
-        engine::ClipBank bank({engine::MusicMode::Lazy});
+        engine::ClipBank bank(game::GameClipBankDef(engine::MusicMode::Lazy));
         benchmark::DoNotOptimize(&bank);
     }
 }
 BENCHMARK(StartupClipSet)->Unit(benchmark::kMillisecond);
 
 void MusicTrack(benchmark::State& state) {
-    const auto& recipe = engine::synth::MusicRecipes()[static_cast<size_t>(state.range(0))];
+    const auto& recipe = game::MusicRecipes()[static_cast<size_t>(state.range(0))];
     state.SetLabel(std::string(recipe.name));
     for (auto _ : state) {
         engine::synth::Sequence sequence(recipe.timing);
@@ -37,7 +37,7 @@ BENCHMARK(MusicTrack)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 void WholeBankEager(benchmark::State& state) {
     engine::log::SetMinimumLevel(engine::log::Level::Warning);
     for (auto _ : state) {
-        engine::ClipBank bank({engine::MusicMode::Eager});
+        engine::ClipBank bank(game::GameClipBankDef(engine::MusicMode::Eager));
         benchmark::DoNotOptimize(&bank);
     }
 }

@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/audio/recipes.h"
 #include "engine/log/log.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<synth::EffectRecipe> AllEffects() {
-    std::vector<synth::EffectRecipe> all;
-    for (auto part : {synth::PuzzleEffectRecipes(), synth::BattleEffectRecipes()}) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
 
 // Effects are independent, so they render on a few threads at once: the start-up render is
 // on the launch path, and one core alone takes several times the launch budget for audio.
@@ -37,18 +28,22 @@ std::vector<std::vector<float>> RenderAll(const std::vector<synth::EffectRecipe>
 
 }  // namespace
 
-ClipBank::ClipBank(const ClipBankDef& def) : mode_(def.music) {
+ClipBank::ClipBank(const ClipBankDef& def) : mode_(def.music), recipes_(def.tracks) {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<synth::EffectRecipe> effects = AllEffects();
-    std::vector<std::vector<float>> rendered = RenderAll(effects);
-    for (size_t i = 0; i < effects.size(); ++i) {
-        std::string name(effects[i].name);
+    std::vector<std::vector<float>> rendered = RenderAll(def.effects);
+    for (size_t i = 0; i < def.effects.size(); ++i) {
+        std::string name(def.effects[i].name);
+        if (clips_.count(name))
+            log::Error("audio: two clip recipes are named '{}'; the last wins", name);
+        effectNames_.push_back(name);
         clips_[name] = AudioClip::FromFloat(name, std::move(rendered[i]));
     }
-    const auto music = synth::MusicRecipes();
-    for (size_t i = 0; i < music.size(); ++i) {
-        std::string name(music[i].name);
-        synth::Sequence timing(music[i].timing);
+    for (size_t i = 0; i < recipes_.size(); ++i) {
+        std::string name(recipes_[i].name);
+        if (clips_.count(name))
+            log::Error("audio: two clip recipes are named '{}'; the last wins", name);
+        musicNames_.push_back(name);
+        synth::Sequence timing(recipes_[i].timing);
         auto clip = AudioClip::Pending(name, timing.Frames());
         clips_[name] = clip;
         trackIndex_[name] = tracks_.size();
@@ -89,18 +84,6 @@ ClipPtr ClipBank::Find(std::string_view name) {
     return it->second;
 }
 
-std::vector<std::string> ClipBank::EffectNames() {
-    std::vector<std::string> names;
-    for (const synth::EffectRecipe& recipe : AllEffects()) names.emplace_back(recipe.name);
-    return names;
-}
-
-std::vector<std::string> ClipBank::MusicNames() {
-    std::vector<std::string> names;
-    for (const synth::MusicRecipe& recipe : synth::MusicRecipes()) names.emplace_back(recipe.name);
-    return names;
-}
-
 void ClipBank::WaitForMusic() {
     // Help with the rendering rather than only waiting: whatever is left unclaimed is rendered
     // here, and tracks another thread took are waited for.
@@ -131,7 +114,7 @@ bool ClipBank::ClaimNext(size_t& track) {
 }
 
 void ClipBank::RenderTrack(size_t track) {
-    const synth::MusicRecipe& recipe = synth::MusicRecipes()[tracks_[track].recipe];
+    const synth::MusicRecipe& recipe = recipes_[tracks_[track].recipe];
     synth::Sequence sequence(recipe.timing);
     recipe.compose(sequence);
     // Music is long; 16-bit halves its memory at no audible cost for chiptune.

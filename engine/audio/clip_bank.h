@@ -1,5 +1,6 @@
 #pragma once
-// Every clip the game plays, rendered by our synthesiser into memory and found by name.
+// A set of clips rendered by our synthesiser into memory and found by name. What to render is
+// given as recipes in the definition (see clip_recipe.h); the bank keeps a copy of the tables.
 //
 // Launch-time budget: all effects together render in a few milliseconds, so they are made in
 // the constructor. The music is seconds of audio per track and would cost far more than the
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_recipe.h"
 
 namespace engine {
 
@@ -28,11 +30,13 @@ enum class MusicMode { Background, Lazy, Eager };
 
 struct ClipBankDef {
     MusicMode music = MusicMode::Background;
+    std::vector<synth::EffectRecipe> effects;
+    std::vector<synth::MusicRecipe> tracks;  // the music: long, rendered as `music` says
 };
 
 class ClipBank {
   public:
-    explicit ClipBank(const ClipBankDef& def = {});
+    explicit ClipBank(const ClipBankDef& def);
     // Stops the background renderer after the track it is on; tracks it never reached stay
     // pending (silent) for anyone still holding them.
     ~ClipBank();
@@ -43,10 +47,9 @@ class ClipBank {
     // Thread-safe.
     ClipPtr Find(std::string_view name);
 
-    // Names of the sound effects ("Win0" and "Win1" are the two win variants) and of the music
-    // tracks ("MusicHome0..2", "MusicPuzzle0..2", "MusicAdventure0"), in table order.
-    static std::vector<std::string> EffectNames();
-    static std::vector<std::string> MusicNames();
+    // Names of the sound effects and of the music tracks, in the order the definition gave.
+    const std::vector<std::string>& EffectNames() const { return effectNames_; }
+    const std::vector<std::string>& MusicNames() const { return musicNames_; }
 
     // Blocks until every music track is rendered.
     void WaitForMusic();
@@ -66,6 +69,9 @@ class ClipBank {
     bool Claim(size_t track);
 
     MusicMode mode_;
+    std::vector<synth::MusicRecipe> recipes_;
+    std::vector<std::string> effectNames_;
+    std::vector<std::string> musicNames_;
     std::unordered_map<std::string, ClipPtr> clips_;
     std::unordered_map<std::string, size_t> trackIndex_;
     std::vector<Track> tracks_;

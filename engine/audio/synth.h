@@ -1,7 +1,7 @@
 #pragma once
 // Our own small synthesiser: oscillators, an ADSR envelope, pitch sweeps and one-pole filters,
-// rendered note by note into a mono float buffer at kSampleRate. Effects and music are built
-// from it (effect_recipes, music_recipes), so every sound of the game comes from this code.
+// rendered note by note into a mono float buffer at kSampleRate. Effect and music
+// recipes are built from it (effect_kit.h, sequence.h).
 //
 // Everything here is deterministic: noise comes from a seeded generator, so a clip sounds the
 // same on every launch and tests can rely on it.

@@ -2,15 +2,15 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "game/audio/game_clips.h"
 
 namespace game {
 
 GameAudio::GameAudio(engine::World& world, const GameAudioDef& def)
     : world_(world),
       output_(engine::OpenAudioOutput(engine::AudioOutputDef{.device = def.device})),
-      clips_(def.clips
-                 ? def.clips
-                 : std::make_shared<engine::ClipBank>(engine::ClipBankDef{.music = def.music})),
+      clips_(def.clips ? def.clips
+                       : std::make_shared<engine::ClipBank>(GameClipBankDef(def.music))),
       lastRealTime_(world.Clock().RealtimeSinceStartup()) {
     if (world_.GetServices().Get<GameAudio>())
         engine::log::Error("audio: a second GameAudio replaces the World's first one");

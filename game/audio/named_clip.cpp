@@ -1,7 +1,5 @@
 #include "game/audio/named_clip.h"
 
-#include <algorithm>
-
 #include "engine/audio/clip_bank.h"
 
 namespace game {
@@ -12,15 +10,6 @@ void NamedClip::Resolve(engine::ClipBank& bank) {
 
 void ResolveAll(std::vector<NamedClip>& clips, engine::ClipBank& bank) {
     for (NamedClip& c : clips) c.Resolve(bank);
-}
-
-bool IsClipName(std::string_view name) {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all = engine::ClipBank::EffectNames();
-        for (std::string& n : engine::ClipBank::MusicNames()) all.push_back(std::move(n));
-        return all;
-    }();
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace game

@@ -31,7 +31,4 @@ struct NamedClip {
 
 void ResolveAll(std::vector<NamedClip>& clips, engine::ClipBank& bank);
 
-// True when the ClipBank makes a clip of this name.
-bool IsClipName(std::string_view name);
-
 }  // namespace game

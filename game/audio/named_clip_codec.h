@@ -2,6 +2,7 @@
 // How templates write a NamedClip field: the clip's name as text, "" for none.
 
 #include "engine/templates/field_codec.h"
+#include "game/audio/game_clips.h"
 #include "game/audio/named_clip.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ struct FieldCodec<game::NamedClip> {
     static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
         if (!v.is_string()) return codec_detail::Expected("a clip name", v);
         const auto& name = v.get_ref<const std::string&>();
-        if (name.empty() || game::IsClipName(name)) return {};
+        if (name.empty() || game::IsGameClipName(name)) return {};
         return fmt::format("no clip named \"{}\"", name);
     }
     static game::NamedClip Decode(const TemplateJson& v, const FieldApplyContext&) {

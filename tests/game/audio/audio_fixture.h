@@ -14,6 +14,7 @@
 #include "engine/audio/clip_bank.h"
 #include "engine/runtime/engine.h"
 #include "game/audio/game_audio.h"
+#include "game/audio/game_clips.h"
 
 namespace game::testing {
 
@@ -21,7 +22,7 @@ inline std::shared_ptr<engine::ClipBank> SharedBank() {
     // Music renders on the test's thread when a track is first asked for, so a test pays
     // only for the tracks it plays.
     static std::shared_ptr<engine::ClipBank> bank =
-        std::make_shared<engine::ClipBank>(engine::ClipBankDef{.music = engine::MusicMode::Lazy});
+        std::make_shared<engine::ClipBank>(GameClipBankDef(engine::MusicMode::Lazy));
     return bank;
 }
 

@@ -5,10 +5,13 @@
 
 #include <array>
 
+#include "engine/audio/clip_recipe.h"
 #include "engine/audio/effect_kit.h"
-#include "engine/audio/recipes.h"
+#include "game/audio/game_clips.h"
 
-namespace engine::synth {
+namespace game {
+
+using namespace engine::synth;
 
 namespace {
 
@@ -174,4 +177,4 @@ std::span<const MusicRecipe> MusicRecipes() {
     return kRecipes;
 }
 
-}  // namespace engine::synth
+}  // namespace game

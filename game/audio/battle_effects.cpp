@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "engine/audio/clip_recipe.h"
 #include "engine/audio/effect_kit.h"
-#include "engine/audio/recipes.h"
+#include "game/audio/game_clips.h"
 
-namespace engine::synth {
+namespace game {
+
+using namespace engine::synth;
 
 namespace {
 
@@ -292,4 +295,4 @@ std::span<const EffectRecipe> BattleEffectRecipes() {
     return kRecipes;
 }
 
-}  // namespace engine::synth
+}  // namespace game

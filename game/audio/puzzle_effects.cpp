@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "engine/audio/clip_recipe.h"
 #include "engine/audio/effect_kit.h"
-#include "engine/audio/recipes.h"
+#include "game/audio/game_clips.h"
 
-namespace engine::synth {
+namespace game {
+
+using namespace engine::synth;
 
 namespace {
 
@@ -305,4 +308,4 @@ std::span<const EffectRecipe> PuzzleEffectRecipes() {
     return kRecipes;
 }
 
-}  // namespace engine::synth
+}  // namespace game
