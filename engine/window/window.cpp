@@ -1,6 +1,7 @@
 #include "engine/window/window.h"
 
 #include "engine/log/log.h"
+#include "engine/window/window_manager_probe.h"
 
 namespace engine {
 
@@ -69,6 +70,31 @@ void Window::SetInputSink(InputSink* sink) {
 }
 
 bool Window::SetFullscreen(bool fullscreen) {
+    if (coveringDisplay_) {
+        if (fullscreen) return true;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        coveringDisplay_ = fullscreen_ = false;
+        return true;
+    }
+    if (fullscreen && !fullscreen_ && !WindowManagerHandlesFullscreen(window_)) {
+        // SDL would only pretend: it takes the display's size for the window's while the
+        // window keeps its own, and the frame is drawn for a surface the window does not have.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
+            log::Error("Window: cannot cover the display (no window manager): {}", SDL_GetError());
+            return false;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        log::Info("Window: no window manager; covering the {}x{} display", display.w, display.h);
+        coveringDisplay_ = fullscreen_ = true;
+        return true;
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::Error("Window: cannot {} fullscreen: {}", fullscreen ? "enter" : "leave",
                    SDL_GetError());

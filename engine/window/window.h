@@ -61,7 +61,10 @@ class Window {
     bool Paused() const { return minimized_ || hidden_ || !focused_ || background_; }
 
     bool Fullscreen() const { return fullscreen_; }
-    // Desktop fullscreen (the display's own mode); false (logged) when SDL refuses.
+    // Desktop fullscreen (the display's own mode); false (logged) when SDL refuses. With no
+    // window manager to grant it (a bare X server) the window covers the display itself,
+    // borderless, and gets its own size and place back on leaving; either way the frame is
+    // drawn at the window's new size from the next frame on.
     bool SetFullscreen(bool fullscreen);
 
     Renderer& GetRenderer() { return *renderer_; }
@@ -84,6 +87,8 @@ class Window {
     bool videoStarted_ = false;
     bool closeRequested_ = false;
     bool fullscreen_ = false;
+    bool coveringDisplay_ = false;  // fullscreen done by hand, see SetFullscreen
+    SDL_Rect windowed_{};           // where the window was before covering the display
     bool minimized_ = false;
     bool hidden_ = false;
     bool focused_ = true;  // until told otherwise: some window systems never say
