@@ -9,7 +9,7 @@
 #include "engine/camera/camera2d.h"
 #include "engine/liquid/liquid_mesher.h"
 #include "engine/particles/particle_effect.h"
-#include "engine/particles/particle_presets.h"
+#include "game/content/particle_presets.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void BM_WaterPoolWithTopEdge(benchmark::State& state) {
 BENCHMARK(BM_WaterPoolWithTopEdge)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleEffect200(benchmark::State& state) {
-    ParticleEffectDef def = particle_presets::Flame();
+    ParticleEffectDef def = game::particle_presets::Flame();
     def.rate = 200;
     def.lifetime = {1, 1};
     def.maxParticles = 200;

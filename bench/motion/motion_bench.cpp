@@ -22,6 +22,7 @@
 #include "engine/scene_particles/particle_system.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "engine/tween/tween_system.h"
+#include "game/content/particle_presets.h"
 
 namespace {
 
@@ -220,14 +221,16 @@ BENCHMARK(BM_Rigs20Frame)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleSystems4(benchmark::State& state) {
     World world;
+    game::UseGameParticlePresets(world);
     std::vector<ParticleSystem*> effects;
+    using game::ParticlePreset;
     const ParticlePreset presets[] = {ParticlePreset::Flame, ParticlePreset::Aura,
                                       ParticlePreset::Sparks, ParticlePreset::Flame};
     for (ParticlePreset p : presets) {
         Object* o = world.CreateObject("fx");
         World::SpawnBatch batch(world);
         auto* s = o->AddComponent<ParticleSystem>();
-        s->preset = p;
+        s->preset = game::PresetId(p);
         effects.push_back(s);
     }
     for (int i = 0; i < 120; ++i) world.Step(kFrame);

@@ -1,6 +1,6 @@
 #pragma once
 // The definition of a particle effect: how particles are born, how they move and how they
-// look over their life. Plain data, filled in by code (see particle_presets.h) or templates.
+// look over their life. Plain data, filled in by code or templates.
 
 #include <string>
 #include <vector>

@@ -7,15 +7,13 @@
 
 namespace engine {
 
-void RegisterParticleComponents(ComponentRegistry& registry) {
+void RegisterParticleComponents(ComponentRegistry& registry,
+                                std::span<const ParticlePresetEntry> presets) {
     RegisterSortingLayerNames(registry);
-    registry.Enum<ParticlePreset>("ParticlePreset", {{"Hit", ParticlePreset::Hit},
-                                                     {"Flame", ParticlePreset::Flame},
-                                                     {"Sparks", ParticlePreset::Sparks},
-                                                     {"Burst", ParticlePreset::Burst},
-                                                     {"CoinBurst", ParticlePreset::CoinBurst},
-                                                     {"SmokeHiss", ParticlePreset::SmokeHiss},
-                                                     {"Aura", ParticlePreset::Aura}});
+    std::vector<std::pair<std::string, ParticlePresetId>> names;
+    for (size_t i = 0; i < presets.size(); ++i)
+        names.emplace_back(presets[i].name, static_cast<ParticlePresetId>(i));
+    registry.Enum<ParticlePresetId>("ParticlePreset", names);
     using P = ParticleSystem;
     registry.Register<P>("ParticleSystem")
         .Field("preset", &P::preset)

@@ -2,30 +2,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/particles/particle_presets.h"
+#include "engine/log/log.h"
 
 namespace engine {
-
-ParticleEffectDef MakePresetDef(ParticlePreset preset, Color color) {
-    namespace p = particle_presets;
-    switch (preset) {
-        case ParticlePreset::Hit:
-            return p::Hit(color);
-        case ParticlePreset::Flame:
-            return p::Flame();
-        case ParticlePreset::Sparks:
-            return p::Sparks();
-        case ParticlePreset::Burst:
-            return p::Burst(color);
-        case ParticlePreset::CoinBurst:
-            return p::CoinBurst();
-        case ParticlePreset::SmokeHiss:
-            return p::SmokeHiss();
-        case ParticlePreset::Aura:
-            return p::Aura(color);
-    }
-    return p::Hit(color);
-}
 
 uint32_t ParticleSystem::NextSeed() {
     // From the world's seeded source: runs replay, and two effects of one preset differ.
@@ -34,7 +13,18 @@ uint32_t ParticleSystem::NextSeed() {
 
 ParticleEffect& ParticleSystem::Effect() {
     if (!effect_) {
-        ParticleEffectDef def = MakePresetDef(preset, color);
+        const auto* table = GetWorld().GetServices().Get<ParticlePresetTable>();
+        const ParticlePresetEntry* entry = table ? table->Find(preset) : nullptr;
+        ParticleEffectDef def;
+        if (entry) {
+            def = entry->make(color);
+        } else {
+            log::Error(
+                "ParticleSystem on '{}': {} preset {}; the effect stays empty", Name(),
+                table ? "the World's preset table has no" : "the World has no preset table for",
+                static_cast<int>(preset));
+            def.rate = 0;  // nothing is born
+        }
         def.name = Name() + " (" + def.name + ")";
         effect_.emplace(std::move(def), NextSeed());
     }

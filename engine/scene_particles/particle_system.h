@@ -1,7 +1,8 @@
 #pragma once
 // A particle effect on a scene object (hit puffs, flames, sparks, bursts): one ParticleEffect
-// (engine/particles) made from a preset or a definition given by code, born at the object's
-// world position and drawn with the scene.
+// (engine/particles) made from a preset of the World's ParticlePresetTable or a definition
+// given by code, born at the object's world position and drawn with the scene. A preset the
+// World cannot make is logged with the object's name, and the effect stays empty.
 //
 // Timing: advanced in its Update by the scaled frame time (pause freezes it), or by the real
 // frame time with `unscaledTime`. An inactive object's effect does not move.
@@ -17,21 +18,16 @@
 #include "engine/core/behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/particles/particle_effect.h"
+#include "engine/scene_particles/particle_preset_table.h"
 #include "engine/sprite/draw_source.h"
 
 namespace engine {
 
-// The ready-made effects of engine/particles/particle_presets.h, by name for templates.
-enum class ParticlePreset : uint8_t { Hit, Flame, Sparks, Burst, CoinBurst, SmokeHiss, Aura };
-
-// The preset's definition; `color` tints Hit, Burst and Aura (the others have their own colours).
-ParticleEffectDef MakePresetDef(ParticlePreset preset, Color color);
-
 class ParticleSystem : public Behaviour, public DrawSource {
   public:
     // --- tunables (read when the effect is first needed) ---
-    ParticlePreset preset = ParticlePreset::Hit;
-    Color color{1, 1, 1, 1};
+    ParticlePresetId preset{};  // the table's first entry unless set
+    Color color{1, 1, 1, 1};    // the tint handed to the preset
     bool playOnAwake = true;
     bool autoDestroy = false;
     bool unscaledTime = false;

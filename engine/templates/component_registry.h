@@ -83,6 +83,15 @@ class ComponentRegistry {
         enums_[std::type_index(typeid(E))] = std::move(table);
         return *this;
     }
+    // The same from a table built at run time (names a program registers at start-up).
+    template <typename E>
+    ComponentRegistry& Enum(std::string typeName,
+                            const std::vector<std::pair<std::string, E>>& names) {
+        EnumTable table{std::move(typeName), {}};
+        for (const auto& [n, v] : names) table.entries.emplace_back(n, static_cast<int64_t>(v));
+        enums_[std::type_index(typeid(E))] = std::move(table);
+        return *this;
+    }
 
     // Decides which texts are easing names. Until one is set any non-empty text is accepted.
     void SetEaseValidator(EaseValidator validator) { easeValidator_ = std::move(validator); }

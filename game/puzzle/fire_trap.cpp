@@ -4,11 +4,11 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/particles/particle_presets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_particles/particle_system.h"
+#include "game/content/particle_presets.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
 #include "game/puzzle/coin_goal.h"
@@ -22,8 +22,7 @@ namespace {
 
 // A jet of flame along `direction` (degrees), `length` units long at size 1.
 engine::ParticleEffectDef FireJet(float direction, float size) {
-    engine::ParticleEffectDef d =
-        engine::MakePresetDef(engine::ParticlePreset::Flame, {1, 1, 1, 1});
+    engine::ParticleEffectDef d = particle_presets::Flame();
     d.name = "fire trap";
     d.rate = 70;
     d.maxParticles = 90;

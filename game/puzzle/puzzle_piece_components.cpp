@@ -7,6 +7,7 @@
 #include "engine/scene_particles/particle_system.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "engine/templates/component_registry.h"
+#include "game/content/particle_presets.h"
 #include "game/puzzle/arrow_enemy_puzzle.h"
 #include "game/puzzle/box.h"
 #include "game/puzzle/chest_gold.h"
@@ -136,7 +137,8 @@ void RegisterTrapsAndPlatforms(engine::ComponentRegistry& r) {
 void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
     // Flames and stone puffs are particle components; declared here unless the program
     // already did.
-    if (!registry.Find("ParticleSystem")) engine::RegisterParticleComponents(registry);
+    if (!registry.Find("ParticleSystem"))
+        engine::RegisterParticleComponents(registry, GameParticlePresets());
     if (!registry.Find("LiquidEmitter")) engine::RegisterLiquidComponents(registry);
     RegisterPins(registry);
     RegisterMatter(registry);

@@ -8,6 +8,7 @@
 #include "engine/templates/register_all.h"
 #include "engine/ui/ui_components.h"
 #include "game/audio/audio_components.h"
+#include "game/content/particle_presets.h"
 #include "game/core/social_share_manager.h"
 #include "game/economy/economy_components.h"
 #include "game/puzzle/puzzle_components.h"
@@ -20,7 +21,7 @@ namespace engine {
 void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterSpriteComponents(registry);
     RegisterRigComponents(registry);
-    RegisterParticleComponents(registry);
+    RegisterParticleComponents(registry, game::GameParticlePresets());
     RegisterLiquidComponents(registry);
     RegisterUiComponents(registry);
     game::RegisterAudioComponents(registry);

@@ -6,6 +6,7 @@
 #include "engine/services/desktop_social_service.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/content/particle_presets.h"
 #include "game/shell/analytics_init.h"
 #include "game/shell/game.h"
 
@@ -72,6 +73,7 @@ std::unique_ptr<GameServices> GameServices::Create(engine::Engine& engine, const
     world.GetServices().Set<engine::AnalyticsService>(s->analytics.get());
     world.GetServices().Set<engine::SocialService>(s->social.get());
 
+    UseGameParticlePresets(world);
     FillManagerHooks(*s, world);
     world.GetServices().Set<OptionalManagers>(&s->managers);
     world.GetServices().Set<EconomyHooks>(&s->economy);

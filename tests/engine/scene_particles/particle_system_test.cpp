@@ -17,9 +17,38 @@
 namespace engine {
 namespace {
 
+// The test's own presets: a looping stream, a one-off pop, and a pop in the given tint.
+ParticleEffectDef Stream(Color) {
+    ParticleEffectDef d;
+    d.name = "stream";
+    d.looping = true;
+    d.rate = 40;
+    d.lifetime = {0.5f, 0.8f};
+    return d;
+}
+ParticleEffectDef Pop(Color) {
+    ParticleEffectDef d;
+    d.name = "pop";
+    d.duration = 0.2f;
+    d.rate = 0;
+    d.bursts = {{0, 8}};
+    d.lifetime = {0.2f, 0.3f};
+    return d;
+}
+ParticleEffectDef TintedPop(Color tint) {
+    ParticleEffectDef d = Pop(tint);
+    d.color = tint;
+    return d;
+}
+const ParticlePresetEntry kPresets[] = {{"Stream", Stream}, {"Pop", Pop}, {"TintedPop", TintedPop}};
+constexpr ParticlePresetId kStream{0};
+constexpr ParticlePresetId kPop{1};
+constexpr ParticlePresetId kTintedPop{2};
+
 class ParticleComponent : public ::testing::Test {
   protected:
-    ParticleSystem* Spawn(ParticlePreset preset, bool playOnAwake, Vec2 at = {}) {
+    ParticleComponent() { world.GetServices().Set(&presets); }
+    ParticleSystem* Spawn(ParticlePresetId preset, bool playOnAwake, Vec2 at = {}) {
         Object* o = world.CreateObject("effect");
         o->GetTransform().SetPosition(at);
         World::SpawnBatch batch(world);  // fields before Awake, as templates do
@@ -31,11 +60,12 @@ class ParticleComponent : public ::testing::Test {
     void Run(double seconds, double frame = 0.05) {
         for (double t = 0; t + 1e-9 < seconds; t += frame) world.Step(frame);
     }
+    ParticlePresetTable presets{kPresets};
     World world;
 };
 
 TEST_F(ParticleComponent, PlaysOnAwakeAtTheObjectAndFollowsGameTime) {
-    ParticleSystem* flame = Spawn(ParticlePreset::Flame, true, {4, -2});
+    ParticleSystem* flame = Spawn(kStream, true, {4, -2});
     EXPECT_TRUE(flame->IsPlaying());
     Run(0.2);
     ASSERT_GT(flame->ParticleCount(), 0);
@@ -55,7 +85,7 @@ TEST_F(ParticleComponent, PlaysOnAwakeAtTheObjectAndFollowsGameTime) {
 }
 
 TEST_F(ParticleComponent, StopLetsTheParticlesDieOut) {
-    ParticleSystem* flame = Spawn(ParticlePreset::Flame, true);
+    ParticleSystem* flame = Spawn(kStream, true);
     Run(0.5);
     flame->Stop();
     EXPECT_FALSE(flame->IsEmitting());
@@ -72,7 +102,7 @@ TEST_F(ParticleComponent, StopLetsTheParticlesDieOut) {
 }
 
 TEST_F(ParticleComponent, AutoDestroyRemovesTheObjectOnceAPlayedEffectHasFinished) {
-    ParticleSystem* hit = Spawn(ParticlePreset::Hit, false);
+    ParticleSystem* hit = Spawn(kPop, false);
     hit->autoDestroy = true;
     Run(1);
     EXPECT_NE(world.FindObject("effect"), nullptr) << "never played: kept";
@@ -84,7 +114,7 @@ TEST_F(ParticleComponent, AutoDestroyRemovesTheObjectOnceAPlayedEffectHasFinishe
 }
 
 TEST_F(ParticleComponent, DrawsEveryLiveParticleWithItsSortKey) {
-    ParticleSystem* sparks = Spawn(ParticlePreset::Sparks, true);
+    ParticleSystem* sparks = Spawn(kPop, true);
     sparks->sortingLayer = SortingLayers::Foreground;
     sparks->order = 3;
     Run(0.1);
@@ -100,7 +130,7 @@ TEST_F(ParticleComponent, DrawsEveryLiveParticleWithItsSortKey) {
 }
 
 TEST_F(ParticleComponent, CodeCanGiveItsOwnDefinition) {
-    ParticleSystem* p = Spawn(ParticlePreset::Hit, false);
+    ParticleSystem* p = Spawn(kPop, false);
     ParticleEffectDef def;
     def.name = "drip";
     def.rate = 0;
@@ -113,10 +143,42 @@ TEST_F(ParticleComponent, CodeCanGiveItsOwnDefinition) {
     EXPECT_EQ(p->ParticleCount(), 5);
 }
 
+TEST_F(ParticleComponent, ThePresetIsMadeInTheObjectsTint) {
+    ParticleSystem* p = Spawn(kTintedPop, false);
+    p->color = Color::FromHex(0x336699);
+    EXPECT_EQ(p->Effect().Def().color, Color::FromHex(0x336699));
+    EXPECT_EQ(p->Effect().Def().name, "effect (pop)");
+}
+
+TEST_F(ParticleComponent, APresetTheWorldCannotMakeIsLoggedAndStaysEmpty) {
+    struct Case {
+        const char* what;
+        bool table;
+        ParticlePresetId preset;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"unknown identifier", true, ParticlePresetId{7}, "table has no preset 7"},
+        {"no table", false, kPop, "World has no preset table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.GetServices().Set<ParticlePresetTable>(c.table ? &presets : nullptr);
+        log::ScopedLogCapture logs;
+        ParticleSystem* p = Spawn(c.preset, true);
+        Run(0.3);
+        EXPECT_EQ(p->ParticleCount(), 0);
+        EXPECT_TRUE(logs.Contains(c.logged));
+        EXPECT_TRUE(logs.Contains("'effect'")) << "names the object";
+        world.Destroy(p->GetObject());
+        world.Step(0.05);
+    }
+}
+
 class ParticleTemplates : public ParticleComponent {
   protected:
     ParticleTemplates() {
-        RegisterParticleComponents(registry);
+        RegisterParticleComponents(registry, kPresets);
         world.SetTemplates(&templates);
     }
     ComponentRegistry registry;
@@ -129,7 +191,7 @@ TEST_F(ParticleTemplates, FieldsComeFromTheTemplate) {
     ASSERT_NE(o, nullptr);
     auto* p = o->GetComponent<ParticleSystem>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->preset, ParticlePreset::Burst);
+    EXPECT_EQ(p->preset, kTintedPop);
     EXPECT_EQ(p->color, Color::FromHex(0xFF5A1F));
     EXPECT_FALSE(p->IsPlaying()) << "playOnAwake off";
     EXPECT_TRUE(p->autoDestroy);

@@ -26,6 +26,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tween_system.h"
+#include "game/content/particle_presets.h"
 #include "game/core/shared_state.h"
 #include "game/puzzle/hero_sound.h"
 #include "game/puzzle/puzzle_components.h"
@@ -63,6 +64,7 @@ class PuzzleFixtureWorld : public ::testing::Test {
         templates = std::make_unique<engine::TemplateLibrary>(registry, std::move(templateDir));
         engine.SetTemplates(templates.get());
         world.GetServices().Set<engine::RigLibrary>(&rigs);
+        UseGameParticlePresets(world);
         BoolLogicGame::isWin = BoolLogicGame::isLose = false;
         PuzzleLayers::Apply(world);
         sound.play = [this](std::string_view op) { sounds.emplace_back(op); };

@@ -3,6 +3,7 @@
 #include "game/ui_util/particle_auto_destruction.h"
 
 #include "engine/scene_particles/particle_system.h"
+#include "game/content/particle_presets.h"
 #include "ui_util_fixture.h"
 
 namespace game {
@@ -10,17 +11,17 @@ namespace {
 
 class AutoDestruction : public testing::UiWorld {
   protected:
+    AutoDestruction() { UseGameParticlePresets(world); }
     engine::Handle<engine::Object> MakeEffect(int children, bool parentEffect,
                                               bool flameLast = false) {
         engine::World::SpawnBatch batch(world);
         engine::Object* root = world.CreateObject("HitEffect");
         if (parentEffect)
-            root->AddComponent<engine::ParticleSystem>()->preset = engine::ParticlePreset::Burst;
+            root->AddComponent<engine::ParticleSystem>()->preset = PresetId(ParticlePreset::Burst);
         for (int i = 0; i < children; ++i) {
             engine::Object* child = world.CreateObject("Part", root);
-            child->AddComponent<engine::ParticleSystem>()->preset =
-                flameLast && i == children - 1 ? engine::ParticlePreset::Flame
-                                               : engine::ParticlePreset::Hit;
+            child->AddComponent<engine::ParticleSystem>()->preset = PresetId(
+                flameLast && i == children - 1 ? ParticlePreset::Flame : ParticlePreset::Hit);
         }
         root->AddComponent<ParticleAutoDestruction>();
         return root->GetHandle();

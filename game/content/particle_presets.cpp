@@ -1,13 +1,14 @@
-#include "engine/particles/particle_presets.h"
+#include "game/content/particle_presets.h"
 
-namespace engine::particle_presets {
-namespace {
-// Palette of the game's art direction.
-constexpr Color kGold = Color::FromHex(0xFFC83D);
-constexpr Color kGoldShade = Color::FromHex(0xD9901A);
-constexpr Color kLavaHot = Color::FromHex(0xFFB020);
-constexpr Color kLavaCool = Color::FromHex(0xFF5A1F);
-}  // namespace
+#include <array>
+
+#include "engine/core/world.h"
+#include "game/content/palette.h"
+
+namespace game::particle_presets {
+
+using namespace engine;
+using namespace game::palette;
 
 ParticleEffectDef Hit(Color tint) {
     ParticleEffectDef d;
@@ -42,7 +43,7 @@ ParticleEffectDef Flame() {
     d.gravity = {0, 0.9f};  // hot air rises
     d.drag = 1;
     d.sizeOverLife = {{0, 0.6f}, {0.25f, 1}, {1, 0}};
-    d.colorOverLife = {{0, Color::FromHex(0xFFF0A0)},
+    d.colorOverLife = {{0, kFlameCore},
                        {0.3f, kLavaHot},
                        {0.7f, kLavaCool.WithAlpha(0.8f)},
                        {1, kLavaCool.WithAlpha(0)}};
@@ -65,7 +66,7 @@ ParticleEffectDef Sparks() {
     d.drag = 1.5f;
     d.particleShape = ParticleShape::Spark;
     d.sparkStretch = 0.035f;
-    d.colorOverLife = {{0, Color::FromHex(0xFFF4C0)}, {0.5f, kLavaHot}, {1, kLavaHot.WithAlpha(0)}};
+    d.colorOverLife = {{0, kSparkCore}, {0.5f, kLavaHot}, {1, kLavaHot.WithAlpha(0)}};
     return d;
 }
 
@@ -149,4 +150,31 @@ ParticleEffectDef Aura(Color color) {
     return d;
 }
 
-}  // namespace engine::particle_presets
+}  // namespace game::particle_presets
+
+namespace game {
+namespace {
+
+constexpr std::array<engine::ParticlePresetEntry, 7> kPresets{{
+    {"Hit", particle_presets::Hit},
+    {"Flame", [](engine::Color) { return particle_presets::Flame(); }},
+    {"Sparks", [](engine::Color) { return particle_presets::Sparks(); }},
+    {"Burst", particle_presets::Burst},
+    {"CoinBurst", [](engine::Color) { return particle_presets::CoinBurst(); }},
+    {"SmokeHiss", [](engine::Color) { return particle_presets::SmokeHiss(); }},
+    {"Aura", particle_presets::Aura},
+}};
+static_assert(kPresets.size() == static_cast<size_t>(ParticlePreset::Aura) + 1);
+
+}  // namespace
+
+std::span<const engine::ParticlePresetEntry> GameParticlePresets() {
+    return kPresets;
+}
+
+void UseGameParticlePresets(engine::World& world) {
+    static engine::ParticlePresetTable table(kPresets);
+    world.GetServices().Set<engine::ParticlePresetTable>(&table);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// The game's colours, from its art direction, for code that draws or tints in them.
+
+#include "engine/math/vec.h"
+
+namespace game::palette {
+
+inline constexpr engine::Color kGold = engine::Color::FromHex(0xFFC83D);  // coins, chest trim
+inline constexpr engine::Color kGoldShade = engine::Color::FromHex(0xD9901A);
+inline constexpr engine::Color kLavaHot = engine::Color::FromHex(0xFFB020);
+inline constexpr engine::Color kLavaCool = engine::Color::FromHex(0xFF5A1F);
+inline constexpr engine::Color kFlameCore = engine::Color::FromHex(0xFFF0A0);  // flame's birth
+inline constexpr engine::Color kSparkCore = engine::Color::FromHex(0xFFF4C0);  // spark's birth
+
+}  // namespace game::palette
