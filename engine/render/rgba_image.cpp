@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -36,6 +38,34 @@ bool SaveRgbaPNG(const RgbaImage& image, const std::filesystem::path& path) {
         return false;
     }
     return true;
+}
+
+RgbaImage LoadRgbaPNG(const std::filesystem::path& path) {
+    RgbaImage image;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) {
+        log::Error("LoadPNG {}: cannot read the file: {}", path.string(), IMG_GetError());
+        return image;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        log::Error("LoadPNG {}: cannot convert to RGBA: {}", path.string(), SDL_GetError());
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
+                  image.pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
 }
 
 }  // namespace engine

@@ -21,5 +21,8 @@ struct RgbaImage {
 // Writes the image as a PNG file. False (after logging the path and the reason) when the
 // image is empty or the file cannot be written.
 bool SaveRgbaPNG(const RgbaImage& image, const std::filesystem::path& path);
+// Reads a PNG (or any format SDL_image knows) as RGBA. Empty (after logging the path and the
+// reason) when the file cannot be read.
+RgbaImage LoadRgbaPNG(const std::filesystem::path& path);
 
 }  // namespace engine
