@@ -137,15 +137,39 @@ TextFound FindDrawnText(const RgbaImage& image, const TextSearch& search) {
         found.error = fmt::format("\"{}\" draws nothing at size {}", search.text, search.size);
         return found;
     }
+    // Each glyph (a run of columns with ink) is scored on its own, and the text by its worst
+    // glyph: one wrong digit among three ("190" for "100") shares most pixels with the right
+    // one, and would pass on the text's total.
+    std::vector<int> glyphOfColumn(static_cast<size_t>(ink.Width()), -1);
+    int glyphCount = 0;
+    for (int x = ink.x0; x < ink.x1; ++x) {
+        bool any = false;
+        for (int y = ink.y0; y < ink.y1 && !any; ++y) any = PixelAt(glyphs, x, y)[0] > 0;
+        if (!any) continue;
+        const int previous = x > ink.x0 ? glyphOfColumn[static_cast<size_t>(x - ink.x0 - 1)] : -1;
+        glyphOfColumn[static_cast<size_t>(x - ink.x0)] = previous >= 0 ? previous : glyphCount++;
+    }
+    // Columns without ink belong to the glyph on their left (the space after it).
+    for (size_t x = 1; x < glyphOfColumn.size(); ++x)
+        if (glyphOfColumn[x] < 0) glyphOfColumn[x] = glyphOfColumn[x - 1];
     struct Offset {
-        int dx, dy;
+        int dx, dy, glyph;
     };
     std::vector<Offset> inkAt, paperAt;
+    std::vector<int> inkCount(static_cast<size_t>(glyphCount)),
+        paperCount(static_cast<size_t>(glyphCount));
     for (int y = ink.y0; y < ink.y1; ++y)
         for (int x = ink.x0; x < ink.x1; ++x) {
             const uint8_t v = PixelAt(glyphs, x, y)[0];
-            if (v >= 200) inkAt.push_back({x - ink.x0, y - ink.y0});
-            if (v <= 20) paperAt.push_back({x - ink.x0, y - ink.y0});
+            const int glyph = glyphOfColumn[static_cast<size_t>(x - ink.x0)];
+            if (v >= 200) {
+                inkAt.push_back({x - ink.x0, y - ink.y0, glyph});
+                ++inkCount[static_cast<size_t>(glyph)];
+            }
+            if (v <= 20) {
+                paperAt.push_back({x - ink.x0, y - ink.y0, glyph});
+                ++paperCount[static_cast<size_t>(glyph)];
+            }
         }
     const PixelBox area = OnImage(image, search.canvasRect);
     if (area.Width() < ink.Width() || area.Height() < ink.Height()) {
@@ -155,28 +179,35 @@ TextFound FindDrawnText(const RgbaImage& image, const TextSearch& search) {
             search.text, search.size, ink.Width(), ink.Height(), area.Width(), area.Height());
         return found;
     }
-    const int inkCount = static_cast<int>(inkAt.size());
-    const int paperCount = static_cast<int>(paperAt.size());
+    const int totalInk = static_cast<int>(inkAt.size());
+    std::vector<int> inkHits(static_cast<size_t>(glyphCount)),
+        paperClear(static_cast<size_t>(glyphCount));
     int bestX = area.x0, bestY = area.y0;
     for (int oy = area.y0; oy + ink.Height() <= area.y1; ++oy) {
         for (int ox = area.x0; ox + ink.Width() <= area.x1; ++ox) {
-            // Ink first, giving up as soon as this placement cannot beat the best so far.
-            const int allowedMisses = static_cast<int>((1 - found.score) * inkCount);
+            // Ink first, giving up as soon as this placement cannot beat the best so far (the
+            // worst glyph cannot score above the whole text's ink share).
+            const int allowedMisses = static_cast<int>((1 - found.score) * totalInk);
             int misses = 0;
+            std::fill(inkHits.begin(), inkHits.end(), 0);
             for (const Offset& o : inkAt) {
-                if (!Near(PixelAt(image, ox + o.dx, oy + o.dy), search.colour, search.tolerance) &&
-                    ++misses > allowedMisses)
+                if (Near(PixelAt(image, ox + o.dx, oy + o.dy), search.colour, search.tolerance))
+                    ++inkHits[static_cast<size_t>(o.glyph)];
+                else if (++misses > allowedMisses)
                     break;
             }
             if (misses > allowedMisses) continue;
-            int paperClear = 0;
+            std::fill(paperClear.begin(), paperClear.end(), 0);
             for (const Offset& o : paperAt)
                 if (!Near(PixelAt(image, ox + o.dx, oy + o.dy), search.colour, search.tolerance))
-                    ++paperClear;
-            const float inkShare = 1 - static_cast<float>(misses) / std::max(inkCount, 1);
-            const float paperShare =
-                paperCount > 0 ? static_cast<float>(paperClear) / paperCount : 1.f;
-            const float score = std::min(inkShare, paperShare);
+                    ++paperClear[static_cast<size_t>(o.glyph)];
+            float score = 1;
+            for (size_t g = 0; g < inkHits.size(); ++g) {
+                if (inkCount[g] > 0)
+                    score = std::min(score, static_cast<float>(inkHits[g]) / inkCount[g]);
+                if (paperCount[g] > 0)
+                    score = std::min(score, static_cast<float>(paperClear[g]) / paperCount[g]);
+            }
             if (score > found.score) {
                 found.score = score;
                 bestX = ox;

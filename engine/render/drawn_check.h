@@ -49,8 +49,9 @@ struct TextSearch {
 };
 
 struct TextFound {
-    // How well the best placement matches, 0 to 1: the smaller of the share of the glyphs'
-    // pixels that show the colour and the share of the pixels between them that do not.
+    // How well the best placement matches, 0 to 1: over every glyph, the smallest of the share
+    // of its pixels that show the colour and the share of the pixels around them that do not.
+    // A text is found inside a longer one ("10" in "100").
     float score = 0;
     Vec2 canvasCenter;  // where the best placement's box is centred
     std::string error;  // the text could not be drawn for comparing, or does not fit the rect
