@@ -231,6 +231,16 @@ std::string GameScriptHost::Screenshot(const std::string& path) {
     return "";
 }
 
+std::string GameScriptHost::DrawnFrame(engine::RgbaImage& picture) {
+    // Drawn as the window draws it, at the screenshots' size, without stepping the world.
+    auto renderer = engine::Renderer::CreateOffscreen(engine::RendererDef{});
+    if (!renderer) return "could not make a renderer to draw the frame (see the log)";
+    engine::DrawWorld(game_->GetWorld(), *renderer);
+    picture = renderer->CaptureRGBA();
+    if (picture.Empty()) return "could not read back the drawn frame (see the log)";
+    return "";
+}
+
 int RunScriptFile(const GameDef& def, const std::string& path) {
     ParsedScript script = LoadScript(path);
     if (!script.ok()) {

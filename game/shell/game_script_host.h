@@ -35,6 +35,7 @@ class GameScriptHost : public ScriptHost {
     std::vector<std::string> TextsOnScreen() const override;
     std::vector<std::string> AnalyticsEvents() const override;
     std::string Screenshot(const std::string& path) override;
+    std::string DrawnFrame(engine::RgbaImage& picture) override;
     std::string Relaunch(double awaySeconds) override;
     std::string SetStoredValue(const std::string& key, const std::string& value) override;
     std::string Advert(const std::string& action) override;

@@ -21,7 +21,9 @@ enum class Args {
     TargetSeconds,
     TargetDrag,
     KeyValue,
-    Text
+    Text,
+    Drawn,
+    DrawnText
 };
 
 struct VerbInfo {
@@ -46,6 +48,10 @@ constexpr std::array kVerbs{
     VerbInfo{"expect-text", ScriptVerb::ExpectText, Args::Text, "expect-text \"TEXT\""},
     VerbInfo{"expect-no-text", ScriptVerb::ExpectNoText, Args::Text, "expect-no-text \"TEXT\""},
     VerbInfo{"expect-event", ScriptVerb::ExpectEvent, Args::Name, "expect-event NAME"},
+    VerbInfo{"expect-drawn", ScriptVerb::ExpectDrawn, Args::Drawn,
+             "expect-drawn X Y W H COLOUR [TOLERANCE [MIN_FRACTION]]"},
+    VerbInfo{"expect-drawn-text", ScriptVerb::ExpectDrawnText, Args::DrawnText,
+             "expect-drawn-text \"TEXT\" SIZE X Y W H COLOUR [TOLERANCE]"},
     VerbInfo{"screenshot", ScriptVerb::Screenshot, Args::Text, "screenshot FILE"},
     VerbInfo{"relaunch", ScriptVerb::Relaunch, Args::OptionalSeconds, "relaunch [SECONDS AWAY]"},
     VerbInfo{"set-key", ScriptVerb::SetKey, Args::KeyValue, "set-key KEY VALUE"},
@@ -57,6 +63,33 @@ ScriptTarget ParseTarget(const std::string& word) {
     if (word.rfind(kTextPrefix, 0) == 0)
         return {ScriptTarget::Kind::Text, word.substr(kTextPrefix.size())};
     return {ScriptTarget::Kind::Object, word};
+}
+
+// Reads X Y W H (canvas units, a positive size) from w[at..at+3].
+std::string ReadRect(const std::vector<std::string>& w, size_t at, engine::Rect& out) {
+    auto x = ParseScriptNumber(w[at]), y = ParseScriptNumber(w[at + 1]);
+    auto width = ParseScriptNumber(w[at + 2]), height = ParseScriptNumber(w[at + 3]);
+    if (!x || !y || !width || !height || *width <= 0 || *height <= 0)
+        return fmt::format("'{} {} {} {}' is not a rectangle X Y W H", w[at], w[at + 1], w[at + 2],
+                           w[at + 3]);
+    out = {static_cast<float>(*x), static_cast<float>(*y), static_cast<float>(*width),
+           static_cast<float>(*height)};
+    return "";
+}
+
+std::string ReadColour(const std::string& word, engine::Rgb8& out) {
+    auto colour = engine::ParseRgbHex(word);
+    if (!colour) return fmt::format("'{}' is not a colour #RRGGBB", word);
+    out = *colour;
+    return "";
+}
+
+std::string ReadTolerance(const std::string& word, int& out) {
+    auto v = ParseScriptInt(word);
+    if (!v || *v < 0 || *v > 255)
+        return fmt::format("'{}' is not a colour tolerance from 0 to 255", word);
+    out = *v;
+    return "";
 }
 
 // Fills `step` from the words after the verb; returns an error text or "".
@@ -122,6 +155,33 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
             step.text = w[1];
             step.expected = w[2];
             return "";
+        case Args::Drawn: {
+            if (n < 5 || n > 7) return wrongCount();
+            if (std::string why = ReadRect(w, 1, step.canvasRect); !why.empty()) return why;
+            if (std::string why = ReadColour(w[5], step.colour); !why.empty()) return why;
+            if (n >= 6)
+                if (std::string why = ReadTolerance(w[6], step.tolerance); !why.empty()) return why;
+            if (n == 7) {
+                auto v = ParseScriptNumber(w[7]);
+                if (!v || *v <= 0 || *v > 1)
+                    return fmt::format("'{}' is not a fraction above 0 and at most 1", w[7]);
+                step.minFraction = static_cast<float>(*v);
+            }
+            return "";
+        }
+        case Args::DrawnText: {
+            if (n < 7 || n > 8 || w[1].empty()) return wrongCount();
+            step.text = w[1];
+            auto size = ParseScriptNumber(w[2]);
+            if (!size || *size <= 0) return fmt::format("'{}' is not a text size", w[2]);
+            step.textSize = static_cast<float>(*size);
+            if (std::string why = ReadRect(w, 3, step.canvasRect); !why.empty()) return why;
+            if (std::string why = ReadColour(w[7], step.colour); !why.empty()) return why;
+            step.tolerance = 60;
+            if (n == 8)
+                if (std::string why = ReadTolerance(w[8], step.tolerance); !why.empty()) return why;
+            return "";
+        }
     }
     return wrongCount();
 }

@@ -17,6 +17,14 @@
 //   expect-text "LEVEL 1"         a text on screen contains LEVEL 1
 //   expect-no-text "PAUSE"        no text on screen contains PAUSE
 //   expect-event puzzle_gameplay  the analytics service logged that event since the start
+//   expect-drawn 330 1080 420 140 46C35A 40 0.6
+//                                 the frame as drawn now: at least 60% of that canvas rectangle
+//                                 (X Y W H) shows colour RRGGBB, each channel within 40
+//                                 (defaults: tolerance 40, fraction 0.5; a bare '#' would start
+//                                 a comment, so colours are written without it or quoted)
+//   expect-drawn-text "Close" 60 330 1080 420 140 FFFFFF
+//                                 the frame as drawn now shows the text at size 60 in that
+//                                 colour inside the rectangle (tolerance 60 unless given)
 //   screenshot out/home.png       render the current frame to a PNG
 //   set-key Heart 0               set up the saved profile (a whole number is stored as an int)
 //   video finish                  the advert on screen: finish (reward earned), abandon, close
@@ -28,6 +36,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/render/drawn_check.h"
 
 namespace game {
 
@@ -45,6 +56,8 @@ enum class ScriptVerb {
     ExpectText,
     ExpectNoText,
     ExpectEvent,
+    ExpectDrawn,
+    ExpectDrawnText,
     Screenshot,
     Relaunch,
     SetKey,
@@ -69,6 +82,12 @@ struct ScriptStep {
     double seconds = 0;  // wait, hold and drag durations; calendar seconds
     int frames = 0;
     float dx = 0, dy = 0;  // drag offset
+    // expect-drawn and expect-drawn-text: what is looked for, where (canvas units).
+    engine::Rect canvasRect;
+    engine::Rgb8 colour;
+    int tolerance = 40;
+    float minFraction = 0.5f;
+    float textSize = 0;
 };
 
 struct ParsedScript {

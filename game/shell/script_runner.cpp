@@ -78,6 +78,32 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
             bool seen = std::find(events.begin(), events.end(), step.text) != events.end();
             return seen ? "" : "analytics events logged: " + Quoted(events);
         }
+        case ScriptVerb::ExpectDrawn: {
+            engine::RgbaImage picture;
+            if (std::string why = host.DrawnFrame(picture); !why.empty()) return why;
+            const engine::ColourCoverage cover =
+                engine::MeasureColour(picture, step.canvasRect, step.colour, step.tolerance);
+            if (cover.pixels > 0 && cover.Fraction() >= step.minFraction) return "";
+            return fmt::format("drawn: {}, wanted {:.0f}%",
+                               cover.Describe(step.colour, step.tolerance), step.minFraction * 100);
+        }
+        case ScriptVerb::ExpectDrawnText: {
+            engine::RgbaImage picture;
+            if (std::string why = host.DrawnFrame(picture); !why.empty()) return why;
+            const engine::TextFound found =
+                engine::FindDrawnText(picture, {.text = step.text,
+                                                .size = step.textSize,
+                                                .canvasRect = step.canvasRect,
+                                                .colour = step.colour,
+                                                .tolerance = step.tolerance});
+            if (!found.error.empty()) return found.error;
+            if (found.score >= engine::kTextFoundScore) return "";
+            return fmt::format(
+                "drawn: \"{}\" in {} matches at best {:.2f} (at {:.0f}, {:.0f}); "
+                "{:.2f} counts as drawn",
+                step.text, engine::RgbHex(step.colour), found.score, found.canvasCenter.x,
+                found.canvasCenter.y, engine::kTextFoundScore);
+        }
         case ScriptVerb::Screenshot:
             return host.Screenshot(step.text);
         case ScriptVerb::Relaunch:

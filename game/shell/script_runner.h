@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/rgba_image.h"
 #include "game/shell/script.h"
 
 namespace game {
@@ -29,6 +30,9 @@ class ScriptHost {
     virtual std::vector<std::string> TextsOnScreen() const = 0;
     virtual std::vector<std::string> AnalyticsEvents() const = 0;
     virtual std::string Screenshot(const std::string& path) = 0;
+    // Draws the frame as it is now, without stepping, into `picture` (what expect-drawn
+    // looks at).
+    virtual std::string DrawnFrame(engine::RgbaImage& picture) = 0;
     // Closes the game as the player leaving it, lets `awaySeconds` pass on the calendar and
     // starts it again on the same saved profile.
     virtual std::string Relaunch(double awaySeconds) = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/click_receiver.h"
@@ -95,6 +96,43 @@ TEST_F(ScriptOnGame, FailuresSayWhatWasMissing) {
         EXPECT_EQ(Run(c.script).failure, c.failure);
     }
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptOnGame, DrawnChecksSeeThePixelsNotTheObjects) {
+    engine::Text* caption = nullptr;
+    for (engine::Text* text : game->GetWorld().FindObjectsOfType<engine::Text>())
+        if (text->PlainText() == "PRESS") caption = text;
+    ASSERT_NE(caption, nullptr);
+    caption->SetFontSize(60);
+    const char* pressDrawn = "expect-drawn-text PRESS 60 390 900 300 120 FFCC00\n";
+    auto drawn =
+        Run("expect-drawn-text PLAY 96 240 1440 600 260 FFFFFF\n"
+            "expect-drawn 400 905 280 110 FFFFFF 10 0.6\n");
+    EXPECT_TRUE(drawn.passed) << drawn.failure;
+    EXPECT_TRUE(Run(pressDrawn).passed);
+
+    // Still there for the objects' own checks, but drawn fully transparent: nothing to see.
+    caption->SetColor(engine::Color(1, 1, 1, 0));
+    EXPECT_TRUE(Run("expect-text PRESS\n").passed);
+    auto hidden = Run(pressDrawn);
+    EXPECT_FALSE(hidden.passed);
+    EXPECT_NE(hidden.failure.find("drawn: \"PRESS\" in #FFCC00 matches at best"), std::string::npos)
+        << hidden.failure;
+
+    // A rewarded video covers the screen with its own close button until it is closed.
+    const char* closeButton = "expect-drawn 360 1100 360 100 4A78D0 30 0.8\n";
+    EXPECT_FALSE(Run(closeButton).passed);
+    auto* ads = game->GetWorld().GetServices().Get<engine::AdService>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(Run("wait-real 1.5\n").passed);  // the advert loads
+    ASSERT_TRUE(ads->ShowRewardedVideo([] {}));
+    auto shown =
+        Run("frames 1\n"
+            "expect-drawn-text \"Sponsored break\" 84 100 560 880 200 FFFFFF\n");
+    EXPECT_TRUE(shown.passed) << shown.failure;
+    EXPECT_TRUE(Run(closeButton).passed);
+    EXPECT_TRUE(Run("video abandon\n").passed);
+    EXPECT_FALSE(Run(closeButton).passed);
 }
 
 TEST(ScriptRelaunch, TheProfileAndTheCalendarCarryOverToTheNextLaunch) {

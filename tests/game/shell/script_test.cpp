@@ -43,6 +43,30 @@ TEST(ScriptParse, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s.steps[10].source, "screenshot out/home.png");
 }
 
+TEST(ScriptParse, DrawnChecksReadWhereWhatColourAndHowMuch) {
+    ParsedScript s = ParseScript(
+        "expect-drawn 330 1080 420 140 46C35A\n"
+        "expect-drawn 0 0 1080 1920 \"#2b3650\" 12 0.25\n"
+        "expect-drawn-text \"Reward earned!\" 64 100 780 880 200 FFFFFF 30\n",
+        "d.txt");
+    ASSERT_TRUE(s.ok()) << s.errors[0];
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(s.steps[0].verb, ScriptVerb::ExpectDrawn);
+    EXPECT_FLOAT_EQ(s.steps[0].canvasRect.y, 1080);
+    EXPECT_FLOAT_EQ(s.steps[0].canvasRect.w, 420);
+    EXPECT_EQ(s.steps[0].colour, (engine::Rgb8{0x46, 0xC3, 0x5A}));
+    EXPECT_EQ(s.steps[0].tolerance, 40);  // defaults
+    EXPECT_FLOAT_EQ(s.steps[0].minFraction, 0.5f);
+    EXPECT_EQ(s.steps[1].colour, (engine::Rgb8{0x2B, 0x36, 0x50}));
+    EXPECT_EQ(s.steps[1].tolerance, 12);
+    EXPECT_FLOAT_EQ(s.steps[1].minFraction, 0.25f);
+    EXPECT_EQ(s.steps[2].verb, ScriptVerb::ExpectDrawnText);
+    EXPECT_EQ(s.steps[2].text, "Reward earned!");
+    EXPECT_FLOAT_EQ(s.steps[2].textSize, 64);
+    EXPECT_FLOAT_EQ(s.steps[2].canvasRect.h, 200);
+    EXPECT_EQ(s.steps[2].tolerance, 30);
+}
+
 TEST(ScriptParse, BadLinesNameTheFileLineAndProblem) {
     struct Case {
         const char* line;
@@ -59,6 +83,20 @@ TEST(ScriptParse, BadLinesNameTheFileLineAndProblem) {
              Case{"expect-key Heart", "s.txt:1: expected: expect-key KEY VALUE"},
              Case{"relaunch soon", "s.txt:1: 'soon' is not a number of seconds"},
              Case{"video watch", "s.txt:1: expected: video finish | abandon | close"},
+             // A bare '#' starts a comment, so the colour is missing.
+             Case{"expect-drawn 0 0 10 10 #46C35A",
+                  "s.txt:1: expected: expect-drawn X Y W H COLOUR [TOLERANCE [MIN_FRACTION]]"},
+             Case{"expect-drawn 0 0 -5 10 46C35A",
+                  "s.txt:1: '0 0 -5 10' is not a rectangle X Y W H"},
+             Case{"expect-drawn 0 0 5 10 green", "s.txt:1: 'green' is not a colour #RRGGBB"},
+             Case{"expect-drawn 0 0 5 10 46C35A 300",
+                  "s.txt:1: '300' is not a colour tolerance from 0 to 255"},
+             Case{"expect-drawn 0 0 5 10 46C35A 40 1.5",
+                  "s.txt:1: '1.5' is not a fraction above 0 and at most 1"},
+             Case{"expect-drawn-text Close 0 0 0 10 10 FFFFFF", "s.txt:1: '0' is not a text size"},
+             Case{"expect-drawn-text Close 60 0 0 10 FFFFFF",
+                  "s.txt:1: expected: expect-drawn-text \"TEXT\" SIZE X Y W H COLOUR "
+                  "[TOLERANCE]"},
          }) {
         ParsedScript s = ParseScript(c.line, "s.txt");
         ASSERT_EQ(s.errors.size(), 1u) << c.line;
@@ -105,6 +143,25 @@ class FakeHost : public ScriptHost {
     std::vector<std::string> TextsOnScreen() const override { return texts; }
     std::vector<std::string> AnalyticsEvents() const override { return {"app_open"}; }
     std::string Screenshot(const std::string&) override { return ""; }
+    // A 540 x 960 frame (half the canvas): dark blue, with a green button at canvas
+    // (330, 1080) to (750, 1220).
+    engine::RgbaImage picture = [] {
+        engine::RgbaImage image{540, 960, std::vector<uint8_t>(540 * 960 * 4)};
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const bool button = x >= 165 && x < 375 && y >= 540 && y < 610;
+                uint8_t* p = &image.pixels[(y * 540 + x) * 4];
+                p[0] = button ? 0x46 : 0x2B;
+                p[1] = button ? 0xC3 : 0x36;
+                p[2] = button ? 0x5A : 0x50;
+                p[3] = 255;
+            }
+        return image;
+    }();
+    std::string DrawnFrame(engine::RgbaImage& out) override {
+        out = picture;
+        return "";
+    }
     std::string SetStoredValue(const std::string& key, const std::string& value) override {
         store[key] = value;
         return "";
@@ -131,10 +188,10 @@ TEST(ScriptRun, PassingFlowRunsEveryStepInOrder) {
         "load MainMenu\ntap BtnStart\nwait 2\nexpect-key Heart 15\n"
         "expect-text \"LEVEL\"\nexpect-no-text PAUSE\nexpect-event app_open\n"
         "expect-no-key AdvState\nrelaunch 1900\nrelaunch\nset-key Heart 3\n"
-        "expect-key Heart 3\nvideo finish\n",
+        "expect-key Heart 3\nvideo finish\nexpect-drawn 330 1080 420 140 46C35A 10 0.95\n",
         host);
     EXPECT_TRUE(out.passed) << out.failure;
-    EXPECT_EQ(out.stepsRun, 13);
+    EXPECT_EQ(out.stepsRun, 14);
     EXPECT_EQ(host.log, (std::vector<std::string>{"load MainMenu", "tap BtnStart", "relaunch 1900",
                                                   "relaunch 0", "video finish"}));
     EXPECT_NEAR(host.gameTime, 2.0, 1.0 / 60);
@@ -155,6 +212,13 @@ TEST(ScriptRun, FailureStopsAtTheLineAndShowsWhatWasSeen) {
              Case{"load Nowhere", "flow.txt:1: load Nowhere\n  no scene named 'Nowhere'"},
              Case{"expect-event win",
                   "flow.txt:1: expect-event win\n  analytics events logged: \"app_open\""},
+             // Half the rectangle lies on the button: not enough where all of it is wanted.
+             Case{"expect-drawn 540 1080 420 140 46C35A 10 0.9",
+                  "flow.txt:1: expect-drawn 540 1080 420 140 46C35A 10 0.9\n  drawn: 50% of "
+                  "14700 pixels within 10 of #46C35A (mostly #2B3650), wanted 90%"},
+             Case{"expect-drawn 2000 0 100 100 46C35A",
+                  "flow.txt:1: expect-drawn 2000 0 100 100 46C35A\n  drawn: the rectangle "
+                  "lies off the picture, wanted 50%"},
          }) {
         FakeHost host;
         auto out = RunText(c.script, host);
