@@ -37,6 +37,11 @@ void TextInput::SetTextComponent(Handle<Text> text) {
     Refresh();
 }
 
+void TextInput::SetMultiLine(bool multiLine) {
+    multiLine_ = multiLine;
+    Refresh();
+}
+
 void TextInput::SetPlaceholder(Handle<Object> placeholder) {
     placeholder_ = std::move(placeholder);
     Refresh();
@@ -105,11 +110,18 @@ void TextInput::Submit() {
 }
 
 void TextInput::Refresh() {
-    if (Text* t = textComponent_.Get()) t->SetText(text_);
+    if (Text* t = textComponent_.Get()) {
+        t->SetText(text_);
+        t->SetWrap(multiLine_);
+        t->SetKeepEnd(true);
+    }
     if (Object* p = placeholder_.Get()) p->SetActive(text_.empty());
 }
 
 void TextInput::Changed() {
+    // The caret shows at once after each change, as the player expects while typing.
+    if (IsFocused())
+        UiSystem::Of(GetWorld())->focusedAt_ = GetWorld().Clock().RealtimeSinceStartup();
     onValueChanged.Invoke(Describe("onValueChanged"), text_);
 }
 

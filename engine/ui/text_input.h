@@ -1,5 +1,6 @@
 #pragma once
-// A one-line text field the player types into. A press on it (while interactable) gives it the
+// A text field the player types into, on one line or, with `multiLine`, wrapped over as many
+// lines as it needs. A press on it (while interactable) gives it the
 // keyboard focus; the input layer then sends it the typed text and keys. Enter submits: the
 // submit handlers and then the end-edit handlers run with the text, and the focus is dropped.
 // Escape, a press elsewhere, hiding the field or focusing another field end the edit without
@@ -7,8 +8,11 @@
 // handlers, whether typed or set by SetText.
 //
 // The field shows its text through `textComponent` (a Text, usually on a child) and shows the
-// `placeholder` object only while the text is empty. Focus is held by the world's UiSystem
-// (ui_system.h); without one a field cannot be focused (logged).
+// `placeholder` object only while the text is empty. It keeps the end of its text in view: the
+// text component wraps when the field is multi-line and always shows its end (text.h), so text
+// longer than the box scrolls instead of running out of it, and the caret after the last
+// character stays inside. The caret blinks, and shows at once again after each change. Focus is
+// held by the world's UiSystem (ui_system.h); without one a field cannot be focused (logged).
 
 #include <string>
 #include <string_view>
@@ -33,6 +37,9 @@ class TextInput : public Selectable {
     // 0: no limit. Counted in characters (UTF-8 code points).
     int CharacterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int limit) { characterLimit_ = limit < 0 ? 0 : limit; }
+
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool multiLine);
 
     const Handle<Text>& TextComponent() const { return textComponent_; }
     void SetTextComponent(Handle<Text> text);
@@ -67,6 +74,7 @@ class TextInput : public Selectable {
 
     std::string text_;
     int characterLimit_ = 0;
+    bool multiLine_ = false;
     Handle<Text> textComponent_;
     Handle<Object> placeholder_;
 };

@@ -87,7 +87,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     GraphicFields(text);
     text.Setter<std::string>("text", [](Text& t, std::string s) { t.SetText(std::move(s)); })
         .Setter<float>("fontSize", [](Text& t, float s) { t.SetFontSize(s); })
-        .Setter<TextAlignment>("alignment", [](Text& t, TextAlignment a) { t.SetAlignment(a); });
+        .Setter<TextAlignment>("alignment", [](Text& t, TextAlignment a) { t.SetAlignment(a); })
+        .Setter<bool>("wrap", [](Text& t, bool on) { t.SetWrap(on); })
+        .Setter<bool>("keepEnd", [](Text& t, bool on) { t.SetKeepEnd(on); })
+        .Setter<bool>("shrinkToFit", [](Text& t, bool on) { t.SetShrinkToFit(on); });
 
     auto button = registry.Register<Button>("Button");
     SelectableFields(button);
@@ -103,6 +106,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     input
         .Setter<std::string>("text", [](TextInput& t, std::string s) { t.SetTextWithoutNotify(s); })
         .Setter<int>("characterLimit", [](TextInput& t, int n) { t.SetCharacterLimit(n); })
+        .Setter<bool>("multiLine", [](TextInput& t, bool on) { t.SetMultiLine(on); })
         .Setter<Handle<Text>>("textComponent",
                               [](TextInput& t, Handle<Text> text) { t.SetTextComponent(text); })
         .Setter<Handle<Object>>("placeholder",

@@ -15,7 +15,7 @@
 // hides, moves, adds or re-sorts anything makes the next hit test collect afresh.
 //
 // The focused text input shows a caret after its text, blinking every kCaretBlinkSeconds of
-// real time from the moment it took the focus.
+// real time from the moment it took the focus or its text last changed.
 
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <stdexcept>
 
 #include "engine/log/log.h"
@@ -213,6 +215,51 @@ TEST_F(TextInputTest, TheFocusedFieldShowsABlinkingCaretAfterItsText) {
     EXPECT_NE(caret(), nullptr);
     input->Unfocus();
     EXPECT_EQ(caret(), nullptr);
+}
+
+TEST_F(TextInputTest, AMultiLineFieldWrapsScrollsAndKeepsItsCaretInside) {
+    TextInput* input = MakeInput("Feedback", {540, 960});
+    input->SetMultiLine(true);
+    Text* text = input->TextComponent().Get();
+    text->SetAlignment(TextAlignment::UpperLeft);
+    text->SetFontSize(40);
+    // The text box is the 100 x 100 default: 4 characters of 25 a line, 2 lines of 47.
+    ui.SetTextMeasure([](std::string_view t, float) {
+        size_t lines = 1, widest = 0, current = 0;
+        for (char c : t) {
+            if (c == '\n') {
+                ++lines;
+                current = 0;
+            } else {
+                widest = std::max(widest, ++current);
+            }
+        }
+        return t.empty() ? Vec2{} : Vec2{25.0f * widest, 47.0f * lines};
+    });
+    auto drawn = [&] {
+        DrawList list;
+        ui.Draw(list);
+        std::pair<std::string, std::optional<DrawShape>> out;
+        for (const DrawText& t : list.Texts()) out.first = t.text;
+        for (const DrawShape& s : list.Shapes())
+            if (s.kind == ShapeKind::Line) out.second = s;
+        return out;
+    };
+    input->Focus();
+    // Empty: the caret stands where the first character goes, inside the box (y 910..1010).
+    auto [empty, caretAtStart] = drawn();
+    ASSERT_TRUE(caretAtStart.has_value());
+    EXPECT_NEAR(caretAtStart->points[0].x, 490, 1e-3f);
+    EXPECT_GE(caretAtStart->points[1].y, 910);
+    world.Step(0.6);  // the caret's off half of its blink
+    input->TypeText("ab c de fg h");
+    auto [shown, caret] = drawn();
+    EXPECT_EQ(shown, "de\nfg h") << "wrapped, and the first line scrolled out";
+    ASSERT_TRUE(caret.has_value()) << "shown at once after typing";
+    EXPECT_NEAR(caret->points[0].x, 490 + 4 * 25, 1e-3f) << "after the last character";
+    EXPECT_NEAR((caret->points[0].y + caret->points[1].y) / 2, 910 + 47 + 47 / 2.0f, 1e-3f)
+        << "on the last line";
+    EXPECT_EQ(input->GetText(), "ab c de fg h") << "only the view scrolls";
 }
 
 }  // namespace

@@ -70,6 +70,72 @@ TEST_F(TextTest, SizeFollowsTheElementScaleAndColourKeepsFading) {
     EXPECT_EQ(runs[0].color, Color::FromHex(0xFFC83D, 0.5f));
 }
 
+// Every character 20 units wide at any size, lines 50 high: easy sums for the cases below.
+Vec2 EvenMeasure(std::string_view text, float size) {
+    const std::string plain = WithoutColorTags(text);
+    if (plain.empty()) return {};
+    size_t widest = 0, current = 0, lines = 1;
+    for (char c : plain) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+            continue;
+        }
+        widest = std::max(widest, ++current);
+    }
+    return {static_cast<float>(widest) * 20 * size / 50, static_cast<float>(lines) * size};
+}
+
+TEST_F(TextTest, WrapKeepEndAndShrinkShapeWhatIsDrawnInTheBox) {
+    // The box is 400 x 200: 20 characters a line and 4 lines at size 50.
+    ui.SetTextMeasure(EvenMeasure);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool wrap, keepEnd, shrink;
+        std::string drawn;
+        float size;
+    };
+    const Case cases[] = {
+        {"as written", "one two three four five six", false, false, false,
+         "one two three four five six", 50},
+        {"wraps at spaces", "one two three four five six", true, false, false,
+         "one two three four\nfive six", 50},
+        {"breaks a word wider than the box", "abcdefghijklmnopqrstuvwxyz ok", true, false, false,
+         "abcdefghijklmnopqrst\nuvwxyz ok", 50},
+        {"keeps its colour tags", "<#FFC83D>gold gold gold gold gold", true, false, false,
+         "<#FFC83D>gold gold gold gold\ngold", 50},
+        {"keeps the last lines that fit",
+         "aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz 11 22 33",
+         true, true, false, "hh ii jj kk ll mm nn\noo pp qq rr ss tt uu\nvv ww xx yy zz 11 22\n33",
+         50},
+        {"keeps a line's end", "0123456789abcdefghijKLMNO", false, true, false,
+         "56789abcdefghijKLMNO", 50},
+        {"shrinks to its width", "0123456789abcdefghijKLMNOPQRST", false, false, true,
+         "0123456789abcdefghijKLMNOPQRST", 50.0f * 20 / 30},
+        {"does not grow", "+50", false, false, true, "+50", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* text = Label(c.text, TextAlignment::UpperLeft);
+        text->SetWrap(c.wrap);
+        text->SetKeepEnd(c.keepEnd);
+        text->SetShrinkToFit(c.shrink);
+        const DrawText d = OnlyText();
+        EXPECT_EQ(d.text, c.drawn);
+        EXPECT_NEAR(d.size, c.size, 1e-3f);
+        // What the layout check reads is what is drawn: inside the box whenever told to fit.
+        const Rect drawn = text->DrawnBounds(ComputeFrame(text->GetObject()), &ui.Measure());
+        EXPECT_NEAR(drawn.x, 100, 1e-3f);
+        EXPECT_NEAR(drawn.y, 300, 1e-3f);
+        if (c.wrap || c.keepEnd || c.shrink) {
+            EXPECT_LE(drawn.w, 400 + 1e-3f);
+            EXPECT_LE(drawn.h, 200 + 1e-3f);
+        }
+        world.DestroyImmediate(text->GetObject());
+    }
+}
+
 TEST(ColorTags, PlainTextAgreesWithTheRenderersReading) {
     const char* texts[] = {
         "Gold: <#FFC83D>120",
