@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -144,11 +145,15 @@ class Checker {
             Add(LayoutFaultKind::TextLeavesItsBox, t, object, box);
         for (const Object* o = object->Parent(); o; o = o->Parent()) {
             auto it = imageOf_.find(o);
-            if (it == imageOf_.end() || it->second > t.index) continue;
-            const Rect panel = elements_[it->second].frame.Bounds();
-            if (!Holds(panel, t.drawn, options_.tolerance))
-                Add(LayoutFaultKind::TextLeavesItsPanel, t, o, panel);
-            break;
+            if (it != imageOf_.end() && it->second < t.index) {
+                const Rect panel = elements_[it->second].frame.Bounds();
+                if (!Holds(panel, t.drawn, options_.tolerance))
+                    Add(LayoutFaultKind::TextLeavesItsPanel, t, o, panel);
+                break;
+            }
+            // A canvas that sorts on its own is a layer of its own, drawn over what holds it.
+            if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && canvas->SortsOnItsOwn())
+                break;
         }
     }
 

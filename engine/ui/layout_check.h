@@ -2,7 +2,8 @@
 // Finds texts that a player could not read cleanly, from what the UI draws now:
 //   - two texts whose drawn rectangles overlap;
 //   - a text that leaves its own rectangle, or the panel it sits on (the nearest ancestor
-//     that draws an image: a box, a bar, a field);
+//     that draws an image: a box, a bar, a field; not past a canvas that sorts on its own,
+//     which is a layer above what holds it);
 //   - a text over a control (button, toggle, field) it is not part of.
 // Drawn rectangles are measured as the renderer lays the texts out (Text::DrawnBounds), so
 // the measure should be the renderer's. A text or control that lies wholly under an opaque

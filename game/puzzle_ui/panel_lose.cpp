@@ -53,7 +53,8 @@ void PanelLose::Start() {
     if (engine::Object* title = skeletonGraphic.Get()) {
         if (engine::TweenSystem* tweens = Tweens(world)) {
             engine::Vec3 rest = title->GetTransform().LocalPosition();
-            title->GetTransform().SetLocalPosition(engine::Vec2{rest.x, rest.y + 120});
+            // A short drop, so the title stays on the panel while it falls into place.
+            title->GetTransform().SetLocalPosition(engine::Vec2{rest.x, rest.y + 50});
             tweens->MoveLocalY(*title, rest.y, 0.5f).SetEase(engine::Ease::OutBounce);
         }
     }

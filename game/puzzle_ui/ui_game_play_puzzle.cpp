@@ -1,6 +1,8 @@
 #include "game/puzzle_ui/ui_game_play_puzzle.h"
 
 #include <charconv>
+#include <cmath>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -121,18 +123,56 @@ void UIGamePlayPuzzle::UpdateHeartText() {
 
 void UIGamePlayPuzzle::UpdateCoinText() {
     const int coins = CoinManager::GetCoin(GetWorld());
-    if (engine::Text* text = txtCoin.Get()) ShowNumber(*text, coins);
+    if (engine::Text* text = txtCoin.Get()) {
+        ShowNumber(*text, coins, coinsShown_);
+        coinsShown_ = true;
+    }
 }
 
-void UIGamePlayPuzzle::ShowNumber(engine::Text& text, int value) {
+void UIGamePlayPuzzle::ShowNumber(engine::Text& text, int value, bool countUp) {
     std::string shown = std::to_string(value);
     if (text.GetText() == shown) return;
-    text.SetText(std::move(shown));
-    // A changed balance pops; the first display at start does not.
     engine::TweenSystem* tweens = Tweens(GetWorld());
-    if (!HasStarted() || !tweens) return;
+    // The first display at start neither counts nor pops.
+    if (!HasStarted() || !tweens) {
+        text.SetText(std::move(shown));
+        return;
+    }
     engine::Object& object = text.GetObject();
-    tweens->KillAllOf(object);
+    tweens->KillAllOf(object);  // a count under way goes on from the number it shows
+    int from = 0;
+    const std::string& current = text.GetText();
+    const bool numeric =
+        std::from_chars(current.data(), current.data() + current.size(), from).ec == std::errc{};
+    if (!countUp || !numeric || from >= value) {
+        text.SetText(std::move(shown));
+        Pop(object);
+        return;
+    }
+    auto target = engine::HandleOf(&text);
+    auto self = engine::HandleOf(this);
+    auto counted = std::make_shared<float>(static_cast<float>(from));
+    tweens
+        ->To<float>(
+            object, [counted] { return *counted; },
+            [counted, target](float v) {
+                *counted = v;
+                if (engine::Text* t = target.Get()) t->SetText(std::to_string(std::lround(v)));
+            },
+            static_cast<float>(value), kCoinCountSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([self, target, shown] {
+            engine::Text* t = target.Get();
+            UIGamePlayPuzzle* hud = self.Get();
+            if (!t || !hud) return;
+            t->SetText(shown);
+            hud->Pop(t->GetObject());
+        });
+}
+
+void UIGamePlayPuzzle::Pop(engine::Object& object) {
+    engine::TweenSystem* tweens = Tweens(GetWorld());
+    if (!tweens) return;
     object.GetTransform().SetLocalScale(engine::Vec2{kNumberPop, kNumberPop});
     tweens->Scale(object, 1.0f, kNumberPopSeconds).SetEase(engine::Ease::OutBack);
 }
@@ -149,6 +189,8 @@ void UIGamePlayPuzzle::ShowWin() {
     SaveLoseNum();
     world.Clock().SetTimeScale(1);
     SetActive(PanelWin, true);
+    // The panel names the level itself, and the reward rises where the label stands.
+    if (engine::Text* label = txtLevel.Get()) label->GetObject().SetActive(false);
     engine::SettingsStore& store = Store(world);
     if (CurrentPuzzleLevel(world) > 9 && !store.HasKey(KeySave::ShowRate)) {
         store.SetInt(KeySave::ShowRate, 1);

@@ -35,8 +35,10 @@ class UIGamePlayPuzzle : public engine::Behaviour, public ActionReceiver {
     static constexpr float kNotiTravel = 1000;  // the notice text slides from -x to +x
     static constexpr float kNotiSeconds = 7;
     static constexpr int kLowHearts = 2;        // the heart icon pulses at or below this
-    static constexpr float kNumberPop = 1.25f;  // a changed balance pops from this scale
+    static constexpr float kNumberPop = 1.15f;  // a changed balance pops from this scale
     static constexpr float kNumberPopSeconds = 0.3f;
+    // Coins paid count up on the counter (drawn above the panels' dim) over this long, then pop.
+    static constexpr float kCoinCountSeconds = 0.8f;
 
     engine::Handle<engine::Object> PanelWin;
     engine::Handle<engine::Object> PanelLose;
@@ -95,8 +97,12 @@ class UIGamePlayPuzzle : public engine::Behaviour, public ActionReceiver {
 
   private:
     void SaveLoseNum();
-    void ShowNumber(engine::Text& text, int value);
+    // Shows `value`: a changed balance pops; with `countUp` a higher one counts up to it first.
+    void ShowNumber(engine::Text& text, int value, bool countUp = false);
+    void Pop(engine::Object& object);
     engine::Coroutine _ShowRate();
+
+    bool coinsShown_ = false;  // the first display shows the balance as it is
 
     static const std::array<NamedAction<UIGamePlayPuzzle>, 12> kActions;
 };

@@ -17,6 +17,7 @@ Vec2 EvenMeasure(std::string_view text, float size) {
 
 class LayoutCheck : public UiTest {
   public:
+    using UiTest::Element;
     Object* canvas = MakeCanvas("Canvas");
 
     // A text of size 50 centred in a `box` at canvas point `center`.
@@ -73,6 +74,14 @@ TEST_F(LayoutCheck, FindsWhatAPlayerCannotReadAndOnlyThat) {
              t.Label("A", box, "0123456789", {400, 300}, {200, 60});  // its box reaches out too
          },
          {K::TextLeavesItsPanel}},
+        {"a text on a canvas of its own, drawn over the panel holding it",
+         [](LayoutCheck& t) {
+             Object* box = t.Panel("Box", {300, 300}, 300);
+             Object* layer = t.Element("Layer", box, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}});
+             layer->AddComponent<Canvas>()->SetOverrideSorting(true);
+             t.Label("Hint", layer, "Tap HOME", {300, 100}, {200, 60});
+         },
+         {}},
         {"a text over another control",
          [](LayoutCheck& t) {
              t.ButtonAt("Close", {700, 300});

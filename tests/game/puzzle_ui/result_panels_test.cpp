@@ -7,14 +7,37 @@
 #include <fmt/format.h>
 
 #include "engine/services/desktop_device_services.h"
+#include "engine/ui/ui_system.h"
 #include "game/puzzle/puzzle_manager.h"
 #include "game/puzzle_ui/item_level_win.h"
+#include "game/puzzle_ui/ui_game_play_puzzle.h"
 #include "puzzle_ui_fixture.h"
 
 namespace game::testing {
 namespace {
 
-using ResultPanels = PuzzleUiGame;
+struct ResultPanels : PuzzleUiGame {
+    // Where the element of `path` is drawn among all the UI, bottom first.
+    size_t DrawIndex(const std::string& path) {
+        engine::Object* object = Find(path);
+        const auto elements = engine::UiSystem::Of(World())->CollectElements();
+        for (size_t i = 0; i < elements.size(); ++i)
+            if (&elements[i].graphic->GetObject() == object) return i;
+        ADD_FAILURE() << path << " is not drawn";
+        return 0;
+    }
+    // The HUD's counter counts the paid coins up to the balance, drawn over the panel's dim.
+    void ExpectCoinsCountUp(int from, int to) {
+        Frames(2);
+        const int shown = std::stoi(TextOf("TopBar/CoinGroup/txtCoin"));
+        EXPECT_GT(shown, from) << "counting up";
+        EXPECT_LT(shown, to) << "counting up";
+        EXPECT_GT(DrawIndex("TopBar/CoinGroup/txtCoin"), DrawIndex("PanelWin/Backdrop"))
+            << "the counter is not dimmed by the panel";
+        Seconds(UIGamePlayPuzzle::kCoinCountSeconds);
+        EXPECT_EQ(TextOf("TopBar/CoinGroup/txtCoin"), std::to_string(to));
+    }
+};
 
 std::vector<bool> Ticks(PuzzleUiGame& t, const std::string& panel) {
     std::vector<bool> out;
@@ -35,7 +58,7 @@ TEST_F(ResultPanels, WinPaysTheLevelsGoldAdvancesTheLevelAndNextLoadsIt) {
     Frames(2);
     ASSERT_TRUE(Showing("HudCanvas/PanelWin"));
     EXPECT_EQ(Coins(), 100 + Gold(7));
-    EXPECT_EQ(TextOf("TopBar/CoinGroup/txtCoin"), std::to_string(100 + Gold(7)));
+    ExpectCoinsCountUp(100, 100 + Gold(7));
     EXPECT_EQ(TextOf("PanelWin/Box/txtCompleteLevel"), "Complete Level 7");
     EXPECT_EQ(TextOf("PanelWin/Box/CoinRow/txtCoinReward"), fmt::format("+{}", Gold(7)));
     EXPECT_EQ(Store().GetInt(KeySave::CurrentLevel), 8);
@@ -158,9 +181,9 @@ TEST_F(ResultPanels, DoubleRewardPaysOnceMoreForACompletedVideoOnly) {
     Ads().CompleteVideoNow();
     Frames(1);
     EXPECT_EQ(Coins(), 2 * Gold(4));
-    EXPECT_EQ(TextOf("TopBar/CoinGroup/txtCoin"), std::to_string(2 * Gold(4)));
+    ExpectCoinsCountUp(Gold(4), 2 * Gold(4));
     engine::Object* coinText = Find("TopBar/CoinGroup/txtCoin");
-    EXPECT_GT(coinText->GetTransform().LocalScale().x, 1.05f) << "the changed balance pops";
+    EXPECT_GT(coinText->GetTransform().LocalScale().x, 1.01f) << "the counted balance pops";
     Seconds(0.5);
     EXPECT_FLOAT_EQ(coinText->GetTransform().LocalScale().x, 1.0f);
     EXPECT_FALSE(Find("PanelWin/Box/btnX2")->GetComponent<engine::Button>()->Interactable());
