@@ -189,8 +189,6 @@ void UIGamePlayPuzzle::ShowWin() {
     SaveLoseNum();
     world.Clock().SetTimeScale(1);
     SetActive(PanelWin, true);
-    // The panel names the level itself, and the reward rises where the label stands.
-    if (engine::Text* label = txtLevel.Get()) label->GetObject().SetActive(false);
     engine::SettingsStore& store = Store(world);
     if (CurrentPuzzleLevel(world) > 9 && !store.HasKey(KeySave::ShowRate)) {
         store.SetInt(KeySave::ShowRate, 1);

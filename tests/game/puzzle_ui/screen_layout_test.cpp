@@ -141,6 +141,9 @@ TEST_F(ScreenLayout, MoreHeartsAfterTheVideoPaysThree) {
     Frames(1);
     // The game is frozen behind the panel, so the notice stays where it appeared.
     ExpectReadableFor("more-hearts-plus3", 1.0, 0.25);
+    // Closed, the game runs again and the notice goes on rising over the level.
+    Tap("PanelGetHeart/Box/btnClose");
+    ExpectReadableFor("more-hearts-closed", 2.0, 0.2);
 }
 
 TEST_F(ScreenLayout, HomeScreenSettingsRateAndMoreHearts) {
@@ -169,6 +172,8 @@ TEST_F(ScreenLayout, HomeScreenSettingsRateAndMoreHearts) {
     Ads().CompleteVideoNow();
     Frames(1);
     ExpectReadableFor("home-more-hearts-plus3", 1.0, 0.25);
+    Tap("PanelGetHeart/Box/btnClose");
+    ExpectReadableFor("home-hearts-rising", 2.0, 0.2);
 }
 
 }  // namespace
