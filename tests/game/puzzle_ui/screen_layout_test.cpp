@@ -90,6 +90,17 @@ TEST_F(ScreenLayout, WinPanelWhileItsCoinsRiseAndWhenTheyAreDoubled) {
     ExpectReadableFor("win-x2-rising", 2.2, 0.25);
 }
 
+TEST_F(ScreenLayout, EndPanelAfterTheLastLevel) {
+    Store().SetInt(KeySave::ShowRate, 1);
+    StartLevel(30);
+    HeroWins();
+    Frames(2);
+    Tap("PanelWin/Box/btnNext");
+    Frames(2);
+    ASSERT_TRUE(Showing("HudCanvas/PanelEnd"));
+    ExpectReadableFor("end", 2.0, 0.5);
+}
+
 TEST_F(ScreenLayout, AdventureInvitationAtLevel25AndItsHints) {
     Store().SetInt(KeySave::ShowRate, 1);  // rated already: the invitation comes alone
     StartLevel(25);
