@@ -1,7 +1,6 @@
 #include "game/audio/sound_manager.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -12,9 +11,6 @@
 namespace game {
 
 namespace {
-constexpr size_t kMainSource = 0;
-constexpr size_t kLavaSource = 1;
-constexpr size_t kAdvSource = 2;
 constexpr size_t kMinSources = 3;
 }  // namespace
 
@@ -40,60 +36,16 @@ void SoundManager::SetUpSources() {
         audioFX.back().SetVolume(i < fxVolumes.size() ? fxVolumes[i] : 1.0f);
     }
     engine::ClipBank& bank = audio->Clips();
-    for (NamedClip* c : {&click,
-                         &CoinWin,
-                         &Lose,
-                         &HeroDie,
-                         &FireTrap,
-                         &LavaWater,
-                         &Lava,
-                         &LavaDrop,
-                         &WaterDrop,
-                         &DragLatch,
-                         &EnemyDie,
-                         &EnemyAttackSword,
-                         &StartGame,
-                         &RockDrop,
-                         &Rock,
-                         &CollGhim,
-                         &Box,
-                         &princessDie,
-                         &CharDrop,
-                         &HeroWin,
-                         &PrincessWin,
-                         &OpenChest,
-                         &Rope,
-                         &HeroRope,
-                         &Fight,
-                         &BuffAtk,
-                         &BuffDef,
-                         &BuffHp,
-                         &WinAdv,
-                         &LoseAdv,
-                         &HeroAtk1,
-                         &HeroAtk2,
-                         &HeroAtkCrit,
-                         &HeroAdvDie,
-                         &HeroAdvHurt,
-                         &Enemy0_1Hit,
-                         &Enemy0__1_2_3Hurt,
-                         &Enemy2_3Hit,
-                         &Enemy0_1_2_3Die,
-                         &Enemy4Shoot,
-                         &Enemy4Die,
-                         &Enemy5Shoot,
-                         &Enemy6Hurt,
-                         &Enemy6Hit,
-                         &Enemy6Die,
-                         &Levelup,
-                         &ChestAfk,
-                         &Skill1,
-                         &Skill2,
-                         &Enemy8atk,
-                         &UnlockSkill,
-                         &EvolHero})
-        c->Resolve(bank);
+    for (NamedClip& c : clips) c.Resolve(bank);
     ResolveAll(Win, bank);
+}
+
+std::array<NamedClip, kSoundCount> SoundManager::DefaultClips() {
+    std::array<NamedClip, kSoundCount> named;
+    // The win sound draws from `Win` instead.
+    for (const SoundEntry& e : SoundTable())
+        if (e.style != SoundStyle::Pick) named[static_cast<size_t>(e.id)] = std::string(e.name);
+    return named;
 }
 
 engine::AudioSource* SoundManager::Source(size_t index) {
@@ -105,194 +57,211 @@ void SoundManager::OneShot(size_t source, const engine::ClipPtr& clip, float vol
     if (engine::AudioSource* s = Source(source)) s->PlayOneShot(clip, volumeScale);
 }
 
-// --- source 0 ---
+void SoundManager::Play(SoundId id) {
+    if (mute) return;
+    const SoundEntry& sound = SoundOf(id);
+    switch (sound.style) {
+        case SoundStyle::OneShot:
+            OneShot(sound.source, Clip(id).clip, sound.volume);
+            return;
+        case SoundStyle::Pick: {
+            const size_t pick = static_cast<size_t>(GetWorld().Rng().RangeInt(0, 2));
+            if (pick < Win.size()) OneShot(sound.source, Win[pick].clip, sound.volume);
+            return;
+        }
+        case SoundStyle::Loop:
+            if (engine::AudioSource* s = Source(sound.source)) {
+                s->SetClip(Clip(id).clip);
+                s->SetLoop(true);
+                s->Play();
+            }
+            return;
+        case SoundStyle::Delayed:
+            StartCoroutine(Delayed(id));
+            return;
+    }
+}
+
+engine::Coroutine SoundManager::Delayed(SoundId id) {
+    co_await engine::WaitForSeconds(kSwordDelay);
+    // Not muted-tested again: switching sound off meanwhile silences it through the source.
+    const SoundEntry& sound = SoundOf(id);
+    if (engine::AudioSource* s = Source(sound.source)) s->PlayOneShot(Clip(id).clip, sound.volume);
+}
+
+void SoundManager::Stop(SoundId id) {
+    const SoundEntry& sound = SoundOf(id);
+    if (sound.style != SoundStyle::Loop) {
+        engine::log::Error("SoundManager: '{}' is a one-shot; only a looping sound can be stopped",
+                           sound.name);
+        return;
+    }
+    if (engine::AudioSource* s = Source(sound.source)) s->Stop();
+}
+
+// --- the named operations ---
 
 void SoundManager::PlayClick() {
-    OneShot(kMainSource, click.clip);
+    Play(SoundId::Click);
 }
 void SoundManager::PlayClick(const engine::ClipPtr& clip) {
     OneShot(kMainSource, clip);
 }
-
 void SoundManager::PlayWin() {
-    if (mute) return;
-    const size_t pick = static_cast<size_t>(GetWorld().Rng().RangeInt(0, 2));
-    if (pick < Win.size()) OneShot(kMainSource, Win[pick].clip);
+    Play(SoundId::Win);
 }
-
 void SoundManager::PlayCoinWin() {
-    OneShot(kMainSource, CoinWin.clip);
+    Play(SoundId::CoinWin);
 }
 void SoundManager::PlayLose() {
-    OneShot(kMainSource, Lose.clip);
+    Play(SoundId::Lose);
 }
 void SoundManager::PlayHeroDie() {
-    OneShot(kMainSource, HeroDie.clip);
+    Play(SoundId::HeroDie);
 }
 void SoundManager::PlayFireTrap() {
-    OneShot(kMainSource, FireTrap.clip);
+    Play(SoundId::FireTrap);
 }
 void SoundManager::PlayLavaWater() {
-    OneShot(kMainSource, LavaWater.clip, 0.4f);
+    Play(SoundId::LavaWater);
 }
 void SoundManager::PlayDragLatch() {
-    OneShot(kMainSource, DragLatch.clip);
+    Play(SoundId::DragLatch);
 }
 void SoundManager::PlayGhim() {
-    OneShot(kMainSource, CollGhim.clip);
+    Play(SoundId::CollGhim);
 }
 void SoundManager::PlayEnemyDie() {
-    OneShot(kMainSource, EnemyDie.clip);
+    Play(SoundId::EnemyDie);
 }
-
 void SoundManager::PlayEnemySword() {
-    if (mute) return;
-    StartCoroutine(DelayedSword());
+    Play(SoundId::EnemyAttackSword);
 }
-
-engine::Coroutine SoundManager::DelayedSword() {
-    co_await engine::WaitForSeconds(kSwordDelay);
-    // Not muted-tested again: switching sound off meanwhile silences it through the source.
-    if (engine::AudioSource* s = Source(kMainSource)) s->PlayOneShot(EnemyAttackSword.clip);
-}
-
 void SoundManager::PlayRockDrop() {
-    OneShot(kMainSource, RockDrop.clip, 0.5f);
+    Play(SoundId::RockDrop);
 }
 void SoundManager::PlayRock() {
-    OneShot(kMainSource, Rock.clip, 0.4f);
+    Play(SoundId::Rock);
 }
 void SoundManager::PlayBox() {
-    OneShot(kMainSource, Box.clip);
+    Play(SoundId::Box);
 }
 void SoundManager::PlayPrincessDie() {
-    OneShot(kMainSource, princessDie.clip);
+    Play(SoundId::PrincessDie);
 }
 void SoundManager::PlayCharDrop() {
-    OneShot(kMainSource, CharDrop.clip);
+    Play(SoundId::CharDrop);
 }
 void SoundManager::PlayHeroWin() {
-    OneShot(kMainSource, HeroWin.clip);
+    Play(SoundId::HeroWin);
 }
 void SoundManager::PlayPrincessWin() {
-    OneShot(kMainSource, PrincessWin.clip);
+    Play(SoundId::PrincessWin);
 }
 void SoundManager::PlayOpenChest() {
-    OneShot(kMainSource, OpenChest.clip);
+    Play(SoundId::OpenChest);
 }
 void SoundManager::PlayLavaDrop() {
-    OneShot(kMainSource, LavaDrop.clip, 0.4f);
+    Play(SoundId::LavaDrop);
 }
 void SoundManager::PlayWaterDrop() {
-    OneShot(kMainSource, WaterDrop.clip, 0.4f);
+    Play(SoundId::WaterDrop);
 }
 void SoundManager::PlayRope() {
-    OneShot(kMainSource, Rope.clip);
+    Play(SoundId::Rope);
 }
 void SoundManager::PlayHeroRope() {
-    OneShot(kMainSource, HeroRope.clip);
+    Play(SoundId::HeroRope);
 }
-
-// --- source 1 ---
-
 void SoundManager::PlayLava() {
-    if (mute) return;
-    engine::AudioSource* s = Source(kLavaSource);
-    if (!s) return;
-    s->SetClip(Lava.clip);
-    s->SetLoop(true);
-    s->Play();
+    Play(SoundId::Lava);
 }
-
-void SoundManager::StopLava() {
-    if (engine::AudioSource* s = Source(kLavaSource)) s->Stop();
-}
-
-// --- source 2 ---
-
 void SoundManager::PlayFight() {
-    OneShot(kAdvSource, Fight.clip);
+    Play(SoundId::Fight);
 }
 void SoundManager::PlayBuffAtk() {
-    OneShot(kAdvSource, BuffAtk.clip);
+    Play(SoundId::BuffAtk);
 }
 void SoundManager::PlayBuffDef() {
-    OneShot(kAdvSource, BuffDef.clip);
+    Play(SoundId::BuffDef);
 }
 void SoundManager::PlayBuffHp() {
-    OneShot(kAdvSource, BuffHp.clip);
+    Play(SoundId::BuffHp);
 }
 void SoundManager::PlayWinAdv() {
-    OneShot(kAdvSource, WinAdv.clip);
+    Play(SoundId::WinAdv);
 }
 void SoundManager::PlayLoseAdv() {
-    OneShot(kAdvSource, LoseAdv.clip);
+    Play(SoundId::LoseAdv);
 }
 void SoundManager::PlayHeroAdvAtk1() {
-    OneShot(kAdvSource, HeroAtk1.clip);
+    Play(SoundId::HeroAtk1);
 }
 void SoundManager::PlayHeroAdvAtk2() {
-    OneShot(kAdvSource, HeroAtk2.clip);
+    Play(SoundId::HeroAtk2);
 }
 void SoundManager::PlayHeroAdvAtkCrit() {
-    OneShot(kAdvSource, HeroAtkCrit.clip);
+    Play(SoundId::HeroAtkCrit);
 }
 void SoundManager::PlayHeroAdvDie() {
-    OneShot(kAdvSource, HeroAdvDie.clip);
+    Play(SoundId::HeroAdvDie);
 }
 void SoundManager::PlayHeroAdvHurt() {
-    OneShot(kAdvSource, HeroAdvHurt.clip);
+    Play(SoundId::HeroAdvHurt);
 }
 void SoundManager::PlayEnemy0_1Hit() {
-    OneShot(kAdvSource, Enemy0_1Hit.clip);
+    Play(SoundId::Enemy0_1Hit);
 }
 void SoundManager::PlayEnemy0_1_2_3Hurt() {
-    OneShot(kAdvSource, Enemy0__1_2_3Hurt.clip, 0.2f);
+    Play(SoundId::Enemy0_1_2_3Hurt);
 }
 void SoundManager::PlayEnemy2_3Hit() {
-    OneShot(kAdvSource, Enemy2_3Hit.clip);
+    Play(SoundId::Enemy2_3Hit);
 }
 void SoundManager::PlayEnemy0_1_2_3Die() {
-    OneShot(kAdvSource, Enemy0_1_2_3Die.clip);
+    Play(SoundId::Enemy0_1_2_3Die);
 }
 void SoundManager::PlayEnemy4Shoot() {
-    OneShot(kAdvSource, Enemy4Shoot.clip);
+    Play(SoundId::Enemy4Shoot);
 }
 void SoundManager::PlayEnemy4Die() {
-    OneShot(kAdvSource, Enemy4Die.clip);
+    Play(SoundId::Enemy4Die);
 }
 void SoundManager::PlayEnemy5Shoot() {
-    OneShot(kAdvSource, Enemy5Shoot.clip);
+    Play(SoundId::Enemy5Shoot);
 }
 void SoundManager::PlayEnemy6Hurt() {
-    OneShot(kAdvSource, Enemy6Hurt.clip);
+    Play(SoundId::Enemy6Hurt);
 }
 void SoundManager::PlayEnemy6Hit() {
-    OneShot(kAdvSource, Enemy6Hit.clip);
+    Play(SoundId::Enemy6Hit);
 }
 void SoundManager::PlayEnemy6Die() {
-    OneShot(kAdvSource, Enemy6Die.clip);
+    Play(SoundId::Enemy6Die);
 }
 void SoundManager::PlayEnemy8Atk() {
-    OneShot(kAdvSource, Enemy8atk.clip);
+    Play(SoundId::Enemy8Atk);
 }
 void SoundManager::PlayLevelPowerUp() {
-    OneShot(kAdvSource, Levelup.clip);
+    Play(SoundId::Levelup);
 }
 void SoundManager::PlayChestAfk() {
-    OneShot(kAdvSource, ChestAfk.clip);
+    Play(SoundId::ChestAfk);
 }
 void SoundManager::PlaySkill1() {
-    OneShot(kAdvSource, Skill1.clip);
+    Play(SoundId::Skill1);
 }
 void SoundManager::PlaySkill2() {
-    OneShot(kAdvSource, Skill2.clip);
+    Play(SoundId::Skill2);
 }
 void SoundManager::PlayUnlockSkill() {
-    OneShot(kAdvSource, UnlockSkill.clip);
+    Play(SoundId::UnlockSkill);
 }
 void SoundManager::PlayEvolHero() {
-    OneShot(kAdvSource, EvolHero.clip);
+    Play(SoundId::EvolHero);
+}
+void SoundManager::StopLava() {
+    Stop(SoundId::Lava);
 }
 
 // --- controls ---
@@ -343,81 +312,6 @@ void SoundManager::UnMuteAdvSound() {
 
 void SoundManager::StopAllSound() {
     for (engine::AudioSource& s : audioFX) s.Stop();
-}
-
-bool SoundManager::Call(std::string_view operation) {
-    using Op = void (SoundManager::*)();
-    static constexpr std::pair<std::string_view, Op> kOperations[] = {
-        {"PlayClick", static_cast<Op>(&SoundManager::PlayClick)},
-        {"PlayWin", &SoundManager::PlayWin},
-        {"PlayCoinWin", &SoundManager::PlayCoinWin},
-        {"PlayLose", &SoundManager::PlayLose},
-        {"PlayHeroDie", &SoundManager::PlayHeroDie},
-        {"PlayFireTrap", &SoundManager::PlayFireTrap},
-        {"PlayLavaWater", &SoundManager::PlayLavaWater},
-        {"PlayDragLatch", &SoundManager::PlayDragLatch},
-        {"PlayGhim", &SoundManager::PlayGhim},
-        {"PlayEnemyDie", &SoundManager::PlayEnemyDie},
-        {"PlayEnemySword", &SoundManager::PlayEnemySword},
-        {"PlayRockDrop", &SoundManager::PlayRockDrop},
-        {"PlayRock", &SoundManager::PlayRock},
-        {"PlayBox", &SoundManager::PlayBox},
-        {"PlayPrincessDie", &SoundManager::PlayPrincessDie},
-        {"PlayCharDrop", &SoundManager::PlayCharDrop},
-        {"PlayHeroWin", &SoundManager::PlayHeroWin},
-        {"PlayPrincessWin", &SoundManager::PlayPrincessWin},
-        {"PlayOpenChest", &SoundManager::PlayOpenChest},
-        {"PlayLavaDrop", &SoundManager::PlayLavaDrop},
-        {"PlayWaterDrop", &SoundManager::PlayWaterDrop},
-        {"PlayRope", &SoundManager::PlayRope},
-        {"PlayHeroRope", &SoundManager::PlayHeroRope},
-        {"PlayLava", &SoundManager::PlayLava},
-        {"StopLava", &SoundManager::StopLava},
-        {"PlayFight", &SoundManager::PlayFight},
-        {"PlayBuffAtk", &SoundManager::PlayBuffAtk},
-        {"PlayBuffDef", &SoundManager::PlayBuffDef},
-        {"PlayBuffHp", &SoundManager::PlayBuffHp},
-        {"PlayWinAdv", &SoundManager::PlayWinAdv},
-        {"PlayLoseAdv", &SoundManager::PlayLoseAdv},
-        {"PlayHeroAdvAtk1", &SoundManager::PlayHeroAdvAtk1},
-        {"PlayHeroAdvAtk2", &SoundManager::PlayHeroAdvAtk2},
-        {"PlayHeroAdvAtkCrit", &SoundManager::PlayHeroAdvAtkCrit},
-        {"PlayHeroAdvDie", &SoundManager::PlayHeroAdvDie},
-        {"PlayHeroAdvHurt", &SoundManager::PlayHeroAdvHurt},
-        {"PlayEnemy0_1Hit", &SoundManager::PlayEnemy0_1Hit},
-        {"PlayEnemy0_1_2_3Hurt", &SoundManager::PlayEnemy0_1_2_3Hurt},
-        {"PlayEnemy2_3Hit", &SoundManager::PlayEnemy2_3Hit},
-        {"PlayEnemy0_1_2_3Die", &SoundManager::PlayEnemy0_1_2_3Die},
-        {"PlayEnemy4Shoot", &SoundManager::PlayEnemy4Shoot},
-        {"PlayEnemy4Die", &SoundManager::PlayEnemy4Die},
-        {"PlayEnemy5Shoot", &SoundManager::PlayEnemy5Shoot},
-        {"PlayEnemy6Hurt", &SoundManager::PlayEnemy6Hurt},
-        {"PlayEnemy6Hit", &SoundManager::PlayEnemy6Hit},
-        {"PlayEnemy6Die", &SoundManager::PlayEnemy6Die},
-        {"PlayEnemy8Atk", &SoundManager::PlayEnemy8Atk},
-        {"PlayLevelPowerUp", &SoundManager::PlayLevelPowerUp},
-        {"PlayChestAfk", &SoundManager::PlayChestAfk},
-        {"PlaySkill1", &SoundManager::PlaySkill1},
-        {"PlaySkill2", &SoundManager::PlaySkill2},
-        {"PlayUnlockSkill", &SoundManager::PlayUnlockSkill},
-        {"PlayEvolHero", &SoundManager::PlayEvolHero},
-        {"OnSound", &SoundManager::OnSound},
-        {"OffSound", &SoundManager::OffSound},
-        {"CheckAvaiable", &SoundManager::CheckAvaiable},
-        {"MuteAllSound", &SoundManager::MuteAllSound},
-        {"UnMuteAllSound", &SoundManager::UnMuteAllSound},
-        {"MuteAdvSound", &SoundManager::MuteAdvSound},
-        {"UnMuteAdvSound", &SoundManager::UnMuteAdvSound},
-        {"StopAllSound", &SoundManager::StopAllSound},
-    };
-    for (const auto& [name, op] : kOperations) {
-        if (name == operation) {
-            (this->*op)();
-            return true;
-        }
-    }
-    engine::log::Error("SoundManager: no sound operation named '{}'", operation);
-    return false;
 }
 
 }  // namespace game

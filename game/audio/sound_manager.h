@@ -1,8 +1,9 @@
 #pragma once
 // The game's one sound-effect player. Every other part plays a sound by calling one named
-// operation on `SoundManager::instance` (test it first: no player means silence). Each
-// operation knows its clip, its source and its volume; unless noted it does nothing while
-// `mute` is set, and otherwise plays its clip once over whatever the source already plays.
+// operation on `SoundManager::instance` (test it first: no player means silence), or Play with
+// the sound's identifier. The sound table (sound_table.h) gives each sound its clip, its source
+// and its volume; unless noted an operation does nothing while `mute` is set, and otherwise
+// plays its clip once over whatever the source already plays.
 //
 // Sources, by index (tunable count, at least three):
 //   0  interface clicks and puzzle sounds (plus a few shared ones)
@@ -18,8 +19,8 @@
 // GameAudio service for its sources and clips; without it every operation is silent (logged
 // once at wake).
 
+#include <array>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_output.h"
@@ -27,7 +28,9 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 #include "game/audio/named_clip.h"
+#include "game/audio/sound_table.h"
 #include "game/core/singleton_mono.h"
+#include "game/core/sound_id.h"
 
 namespace game {
 
@@ -48,60 +51,21 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
     // Seconds of game time between PlayEnemySword and its clip.
     static constexpr double kSwordDelay = 0.45;
 
-    // One clip per sound, by the bank's names; "" leaves a clip empty.
-    NamedClip click = "click";
+    // One clip per sound, by SoundId, named as the sound table says unless a template gives
+    // another bank clip; "" leaves a clip empty. Templates write each under the sound's name
+    // ("click", "CoinWin", ...). The win sound's clips are the list `Win` instead.
+    std::array<NamedClip, kSoundCount> clips = DefaultClips();
     std::vector<NamedClip> Win{"Win0", "Win1"};  // the first two entries are used
-    NamedClip CoinWin = "CoinWin";
-    NamedClip Lose = "Lose";
-    NamedClip HeroDie = "HeroDie";
-    NamedClip FireTrap = "FireTrap";
-    NamedClip LavaWater = "LavaWater";
-    NamedClip Lava = "Lava";
-    NamedClip LavaDrop = "LavaDrop";
-    NamedClip WaterDrop = "WaterDrop";
-    NamedClip DragLatch = "DragLatch";
-    NamedClip EnemyDie = "EnemyDie";
-    NamedClip EnemyAttackSword = "EnemyAttackSword";
-    NamedClip StartGame = "StartGame";
-    NamedClip RockDrop = "RockDrop";
-    NamedClip Rock = "Rock";
-    NamedClip CollGhim = "CollGhim";
-    NamedClip Box = "Box";
-    NamedClip princessDie = "princessDie";
-    NamedClip CharDrop = "CharDrop";
-    NamedClip HeroWin = "HeroWin";
-    NamedClip PrincessWin = "PrincessWin";
-    NamedClip OpenChest = "OpenChest";
-    NamedClip Rope = "Rope";
-    NamedClip HeroRope = "HeroRope";
-    NamedClip Fight = "Fight";
-    NamedClip BuffAtk = "BuffAtk";
-    NamedClip BuffDef = "BuffDef";
-    NamedClip BuffHp = "BuffHp";
-    NamedClip WinAdv = "WinAdv";
-    NamedClip LoseAdv = "LoseAdv";
-    NamedClip HeroAtk1 = "HeroAtk1";
-    NamedClip HeroAtk2 = "HeroAtk2";
-    NamedClip HeroAtkCrit = "HeroAtkCrit";
-    NamedClip HeroAdvDie = "HeroAdvDie";
-    NamedClip HeroAdvHurt = "HeroAdvHurt";
-    NamedClip Enemy0_1Hit = "Enemy0_1Hit";
-    NamedClip Enemy0__1_2_3Hurt = "Enemy0__1_2_3Hurt";
-    NamedClip Enemy2_3Hit = "Enemy2_3Hit";
-    NamedClip Enemy0_1_2_3Die = "Enemy0_1_2_3Die";
-    NamedClip Enemy4Shoot = "Enemy4Shoot";
-    NamedClip Enemy4Die = "Enemy4Die";
-    NamedClip Enemy5Shoot = "Enemy5Shoot";
-    NamedClip Enemy6Hurt = "Enemy6Hurt";
-    NamedClip Enemy6Hit = "Enemy6Hit";
-    NamedClip Enemy6Die = "Enemy6Die";
-    NamedClip Levelup = "Levelup";
-    NamedClip ChestAfk = "ChestAfk";
-    NamedClip Skill1 = "Skill1";
-    NamedClip Skill2 = "Skill2";
-    NamedClip Enemy8atk = "Enemy8atk";
-    NamedClip UnlockSkill = "UnlockSkill";
-    NamedClip EvolHero = "EvolHero";
+
+    NamedClip& Clip(SoundId id) { return clips[static_cast<size_t>(id)]; }
+    static std::array<NamedClip, kSoundCount> DefaultClips();
+
+    // Plays `id` as the sound table says (its clip, source, volume and style); silent while
+    // `mute` is set. Every Play operation below is this for its sound.
+    void Play(SoundId id);
+    // Stops the source a looping sound plays on (no `mute` test); a one-shot cannot be stopped
+    // alone (logged).
+    void Stop(SoundId id);
 
     void Awake() override;
 
@@ -180,13 +144,9 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
     void UnMuteAdvSound();
     void StopAllSound();
 
-    // Runs the argument-free operation named `operation` ("PlayHeroWin", "StopLava", ...), for
-    // callers that name sounds by text. False, logged, for an unknown name.
-    bool Call(std::string_view operation);
-
   private:
     void OneShot(size_t source, const engine::ClipPtr& clip, float volumeScale = 1.0f);
-    engine::Coroutine DelayedSword();
+    engine::Coroutine Delayed(SoundId id);
     engine::AudioSource* Source(size_t index);
     void SetUpSources();
 };

@@ -5,7 +5,7 @@
 namespace game {
 
 void Box::OnCollisionEnter2D(const engine::CollisionInfo& info) {
-    if (info.relativeVelocity.Length() > 1.7f) PuzzleSound::Play(GetWorld(), "PlayBox");
+    if (info.relativeVelocity.Length() > 1.7f) PuzzleSound::Play(GetWorld(), SoundId::Box);
 }
 
 }  // namespace game

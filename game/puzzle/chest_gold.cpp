@@ -9,7 +9,7 @@
 namespace game {
 
 void GoldChest::OnCollisionEnter2D(const engine::CollisionInfo& info) {
-    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), "PlayBox");
+    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), SoundId::Box);
 }
 
 void GoldChest::OpenChest() {

@@ -13,7 +13,7 @@ namespace game {
 
 void CoinObject::OnCollisionEnter2D(const engine::CollisionInfo& info) {
     if (info.relativeVelocity.Length() > 1.5f && GetWorld().Rng().Value() > 0.8f)
-        PuzzleSound::Play(GetWorld(), "PlayCoinWin");
+        PuzzleSound::Play(GetWorld(), SoundId::CoinWin);
 }
 
 bool IsGoal(const engine::Object& object) {

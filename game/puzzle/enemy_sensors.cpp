@@ -40,7 +40,7 @@ void EnemyRangeAttack::OnTriggerEnter2D(const engine::TriggerInfo& info) {
         self->Face(other->GetTransform().Position().xy());
         self->isAttack = true;
         self->PlayStrike();
-        PuzzleSound::Play(GetWorld(), "PlayEnemy2_3Hit");
+        PuzzleSound::Play(GetWorld(), SoundId::Enemy2_3Hit);
         self->QueueIdle();
         creep->EnemyDie(false);
         self->StartCoroutine(_ArrowOnCreep(enemy));
@@ -56,17 +56,17 @@ void EnemyRangeAttack::StrikeTarget(Enemy& self, engine::Object& target) {
         case EnemyType::ArrowCanMove:
             self.isAttack = true;
             self.PlayStrike();
-            PuzzleSound::Play(GetWorld(), "PlayEnemy2_3Hit");
+            PuzzleSound::Play(GetWorld(), SoundId::Enemy2_3Hit);
             self.QueueIdle();
             immediate = true;
             break;
         case EnemyType::CanMove:
             self.isAttack = true;
-            PuzzleSound::Play(GetWorld(), "PlayEnemySword");
+            PuzzleSound::Play(GetWorld(), SoundId::EnemyAttackSword);
             self.PlayStrike();
             break;
         case EnemyType::NotMove:
-            PuzzleSound::Play(GetWorld(), "PlayEnemySword");
+            PuzzleSound::Play(GetWorld(), SoundId::EnemyAttackSword);
             self.PlayStrike();
             break;
     }
@@ -86,7 +86,7 @@ engine::Coroutine EnemyRangeAttack::_SwordOnCreep(engine::Handle<Enemy> self,
     co_await engine::WaitForSeconds(0.2);
     if (Enemy* e = self.Get()) {
         e->isAttack = true;
-        PuzzleSound::Play(e->GetWorld(), "PlayEnemySword");
+        PuzzleSound::Play(e->GetWorld(), SoundId::EnemyAttackSword);
         e->PlayStrike();
     }
     co_await engine::WaitForSeconds(0.4);

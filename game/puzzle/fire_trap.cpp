@@ -76,7 +76,7 @@ engine::Coroutine FireTrap::_PlayTrap() {
         if (isReady) {
             for (auto& flame : listfire)
                 if (engine::ParticleSystem* f = flame.Get()) f->Play();
-            PuzzleSound::Play(GetWorld(), "PlayFireTrap");
+            PuzzleSound::Play(GetWorld(), SoundId::FireTrap);
             SetBox(true);
             co_await engine::WaitForSeconds(timePlay);
             StopFire();

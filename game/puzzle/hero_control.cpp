@@ -246,7 +246,7 @@ void HeroControl::OnCollisionEnter2D(const engine::CollisionInfo& info) {
         other->SetActive(false);
         if (heroState != HeroState::Die) StartCoroutine(DelaySwing(ropeHeight));
     }
-    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), "PlayCharDrop");
+    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), SoundId::CharDrop);
 }
 
 void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollider) {
@@ -267,10 +267,10 @@ void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollide
         auto* princess = goal.GetComponent<Princess>();
         if (princess && princess->skeletonAnimation)
             princess->skeletonAnimation->SetAnimation("win", true);
-        PuzzleSound::Play(GetWorld(), "PlayPrincessWin");
+        PuzzleSound::Play(GetWorld(), SoundId::PrincessWin);
     }
     if (goal.CompareTag(KeyTag::GoldChest)) {
-        PuzzleSound::Play(GetWorld(), "PlayOpenChest");
+        PuzzleSound::Play(GetWorld(), SoundId::OpenChest);
         if (auto* chest = goal.GetComponent<GoldChest>())
             chest->OpenChest();
         else
@@ -281,7 +281,7 @@ void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollide
 }
 
 engine::Coroutine HeroControl::_delayOnWin() {
-    PuzzleSound::Play(GetWorld(), "PlayHeroWin");
+    PuzzleSound::Play(GetWorld(), SoundId::HeroWin);
     PuzzleSound::Music(GetWorld(), "OnEndLevel");
     co_await engine::WaitForSecondsRealtime(1.7);
     EventDispatcherExtension::PostEvent(this, EventID::Win);
@@ -308,7 +308,7 @@ void HeroControl::HeroDie(bool fire) {
     heroState = HeroState::Die;
     GetObject().SetTag(std::string(KeyTag::Untagged));
     BoolLogicGame::isLose = true;
-    PuzzleSound::Play(GetWorld(), "PlayHeroDie");
+    PuzzleSound::Play(GetWorld(), SoundId::HeroDie);
     if (fire) {
         fireOnEvents_ = true;
         if (skeletonAnimation) skeletonAnimation->SetAnimation("die_fire", false);
@@ -382,7 +382,7 @@ void HeroControl::CallSwing(float ropeHeight) {
     } else {
         engine::log::Error("hero '{}' climbs without a rope line", Name());
     }
-    PuzzleSound::Play(GetWorld(), "PlayRope");
+    PuzzleSound::Play(GetWorld(), SoundId::Rope);
     if (skeletonAnimation) skeletonAnimation->SetAnimation(Anim("du_day2"), true);
     StartCoroutine(_waitToSwing());
 }
@@ -391,7 +391,7 @@ engine::Coroutine HeroControl::_waitToSwing() {
     // The condition captures only `this`: captured handles in an awaited temporary are
     // released twice by this compiler (GCC 12), which corrupts their counts.
     co_await engine::WaitUntil([this] { return !lineSwing || !lineSwing->swing; });
-    PuzzleSound::Play(GetWorld(), "PlayHeroRope");
+    PuzzleSound::Play(GetWorld(), SoundId::HeroRope);
     swing = true;
 }
 

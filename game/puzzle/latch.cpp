@@ -43,12 +43,12 @@ void Latch::DragLatch() {
     if (ready && GetWorld().Clock().TimeScale() != 0) {
         MoveLatch(end, hideOnEnd);
     } else {
-        PuzzleSound::Play(GetWorld(), "PlayGhim");
+        PuzzleSound::Play(GetWorld(), SoundId::CollGhim);
     }
 }
 
 void Latch::MoveLatch(engine::Vec3 endd, bool /*hideOneEnd*/) {
-    PuzzleSound::Play(GetWorld(), "PlayDragLatch");
+    PuzzleSound::Play(GetWorld(), SoundId::DragLatch);
     if (hideOnEnd)
         if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
 

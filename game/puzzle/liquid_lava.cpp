@@ -32,12 +32,12 @@ void Lava::OnCollisionEnter2D(const engine::CollisionInfo& info) {
         EventDispatcherExtension::PostEvent(this, EventID::Fail);
     }
     if (info.relativeVelocity.Length() > 3.5f && GetWorld().Rng().Value() > 0.85f)
-        PuzzleSound::Play(GetWorld(), "PlayLavaDrop");
+        PuzzleSound::Play(GetWorld(), SoundId::LavaDrop);
 }
 
 void Water::OnCollisionEnter2D(const engine::CollisionInfo& info) {
     if (info.relativeVelocity.Length() > 3.5f && GetWorld().Rng().Value() > 0.8f)
-        PuzzleSound::Play(GetWorld(), "PlayWaterDrop");
+        PuzzleSound::Play(GetWorld(), SoundId::WaterDrop);
 }
 
 }  // namespace game

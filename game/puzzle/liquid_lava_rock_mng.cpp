@@ -16,7 +16,7 @@ namespace game {
 void LavaRockMng::Start() {
     collboth = 0;
     numberCollision = 0;
-    PuzzleSound::Play(GetWorld(), "PlayLava");
+    PuzzleSound::Play(GetWorld(), SoundId::Lava);
     EventDispatcherExtension::RegisterListener(this, EventID::LavaWater, [this] { OnLavaWater(); });
 }
 
@@ -31,8 +31,8 @@ void LavaRockMng::OnLavaWater() {
     // Meetings go on during the puff before the liquids are removed; one stone is enough.
     if (shown_) return;
     shown_ = true;
-    PuzzleSound::Play(GetWorld(), "StopLava");
-    PuzzleSound::Play(GetWorld(), "PlayLavaWater");
+    PuzzleSound::Stop(GetWorld(), SoundId::Lava);
+    PuzzleSound::Play(GetWorld(), SoundId::LavaWater);
     StartCoroutine(_playPartical(StonePosition()));
 }
 

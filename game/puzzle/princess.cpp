@@ -34,7 +34,7 @@ void Princess::PrincessDie() {
 }
 
 engine::Coroutine Princess::_PrincessDie() {
-    PuzzleSound::Play(GetWorld(), "PlayPrincessDie");
+    PuzzleSound::Play(GetWorld(), SoundId::PrincessDie);
     if (skeletonAnimation) skeletonAnimation->SetAnimation("die", false);
     co_await engine::WaitForSecondsRealtime(0.7);
     EventDispatcherExtension::PostEvent(this, EventID::Lose);

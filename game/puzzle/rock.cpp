@@ -47,13 +47,13 @@ void Rock::Update() {
 void Rock::OnCollisionEnter2D(const engine::CollisionInfo& info) {
     engine::World& world = GetWorld();
     if (info.relativeVelocity.Length() > 1.5f) {
-        PuzzleSound::Play(world, "PlayRockDrop");
+        PuzzleSound::Play(world, SoundId::RockDrop);
         if (engine::Object* other = info.other.Get(); other && other->CompareTag(KeyTag::Platform))
             EventDispatcherExtension::PostEvent(this, EventID::ShakeCam);
     }
     engine::Rigidbody2D* body = rigid2d.Get();
     if (body && body->Rotation() != 0 && body->Speed() > 0.7f && world.Rng().Value() > 0.35f)
-        PuzzleSound::Play(world, "PlayRock");
+        PuzzleSound::Play(world, SoundId::Rock);
 }
 
 void LavaRock::Awake() {

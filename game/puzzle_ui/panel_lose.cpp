@@ -62,7 +62,7 @@ void PanelLose::Start() {
     const float fill = SetItemsLevel(itemLevelWins, puzzleLevel);
     if (engine::Image* bar = LevelBar.Get()) bar->SetFillAmount(fill);
     if (Store(world).GetInt(KeySave::Vibration, 0) <= 0) Vibrate(world);
-    PlaySound("PlayLose");
+    PlaySound(SoundId::Lose);
 }
 
 void PanelLose::CheckHeart(int heart) {

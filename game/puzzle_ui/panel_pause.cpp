@@ -47,7 +47,7 @@ void PanelPause::ClosePanel() {
 void PanelPause::GoHome() {
     engine::World& world = GetWorld();
     world.Clock().SetTimeScale(1);
-    puzzle_ui::PlaySound("StopLava");
+    puzzle_ui::StopSound(SoundId::Lava);
     puzzle_ui::HideBanner(world);
     world.LoadScene(puzzle_ui::kHomeScene);
 }

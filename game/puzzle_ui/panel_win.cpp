@@ -71,7 +71,7 @@ void PanelWin::Start() {
     } else if (!itemLevelWins.empty()) {
         MarkWonLevel();
     }
-    PlaySound("PlayWin");
+    PlaySound(SoundId::Win);
     StartCoroutine(_PlayCoin());
     EventDispatcherExtension::PostEvent(this, EventID::UpdateUIGamePlay);
 
@@ -118,7 +118,7 @@ engine::Coroutine PanelWin::_PlayCoin() {
     if (!SoundManager::instance.IsAlive()) co_return;
     co_await engine::WaitForSecondsRealtime(0.45);
     for (double wait : {0.05, 0.08, 0.1, 0.13, 0.05, 0.1}) {
-        PlaySound("PlayCoinWin");
+        PlaySound(SoundId::CoinWin);
         co_await engine::WaitForSecondsRealtime(wait);
     }
 }

@@ -71,8 +71,12 @@ void ShowReward(engine::World& world, int icon, int amount) {
     if (notice && &notice->GetWorld() == &world) notice->ShowRW(icon, amount);
 }
 
-void PlaySound(std::string_view operation) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->Call(operation);
+void PlaySound(SoundId id) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->Play(id);
+}
+
+void StopSound(SoundId id) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->Stop(id);
 }
 
 void PlayMusic(std::string_view operation) {

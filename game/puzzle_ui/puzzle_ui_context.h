@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "game/core/sound_id.h"
 
 namespace engine {
 class AdService;
@@ -50,8 +51,10 @@ void HideBanner(engine::World& world);
 void Vibrate(engine::World& world);
 // The scene's reward notice (NotiRW): "+" amount beside icon 0 (coin) or 1 (heart).
 void ShowReward(engine::World& world, int icon, int amount);
-// A sound or music operation by name ("PlayWin", "StopLava", "OnEndLevel").
-void PlaySound(std::string_view operation);
+// A sound by identifier, through the sound player (silent without one); StopSound stops a
+// looping one. A music operation by name ("OnEndLevel").
+void PlaySound(SoundId id);
+void StopSound(SoundId id);
 void PlayMusic(std::string_view operation);
 
 // The level being played: the controller's once it has started, else the stored

@@ -225,7 +225,7 @@ void UIGamePlayPuzzle::Restart() {
         return;
     }
     PuzzleLayers::RestoreHeadCollisions(world);
-    PlaySound("StopLava");
+    StopSound(SoundId::Lava);
     engine::AdService* ads = Ads(world);
     world.Clock().SetTimeScale(ads && ads->IsShowingInterstitial() ? 0.0f : 1.0f);
     if (BoolLogicGame::isLose) {

@@ -38,17 +38,20 @@ void FillManagerHooks(GameServices& s, engine::World& world) {
 
     s.economy.logEventNumber = s.managers.logEventNumber;
     s.economy.playBuffAtk = [] {
-        if (auto* sound = SoundManager::instance.Get()) sound->Call("PlayBuffAtk");
+        if (auto* sound = SoundManager::instance.Get()) sound->PlayBuffAtk();
     };
     s.economy.playBuffDef = [] {
-        if (auto* sound = SoundManager::instance.Get()) sound->Call("PlayBuffDef");
+        if (auto* sound = SoundManager::instance.Get()) sound->PlayBuffDef();
     };
     s.economy.playBuffHp = [] {
-        if (auto* sound = SoundManager::instance.Get()) sound->Call("PlayBuffHp");
+        if (auto* sound = SoundManager::instance.Get()) sound->PlayBuffHp();
     };
 
-    s.puzzleSound.play = [](std::string_view operation) {
-        if (auto* sound = SoundManager::instance.Get()) sound->Call(operation);
+    s.puzzleSound.play = [](SoundId id) {
+        if (auto* sound = SoundManager::instance.Get()) sound->Play(id);
+    };
+    s.puzzleSound.stop = [](SoundId id) {
+        if (auto* sound = SoundManager::instance.Get()) sound->Stop(id);
     };
     s.puzzleSound.music = [](std::string_view operation) {
         if (auto* music = MusicManager::instance.Get()) music->Call(operation);

@@ -49,9 +49,9 @@ void UIButtonCustom::OnPointerUp(const engine::PointerEvent&) {
 void UIButtonCustom::ResetDown() {
     if (SoundManager* sound = SoundManager::instance.Get()) {
         if (Name() == kStartButtonName)
-            sound->PlayClick(sound->StartGame.clip);
+            sound->PlayClick(sound->Clip(SoundId::StartGame).clip);
         else
-            sound->PlayClick(sound->click.clip);
+            sound->PlayClick(sound->Clip(SoundId::Click).clip);
     }
     bDown = false;
 }

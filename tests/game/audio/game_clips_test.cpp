@@ -9,6 +9,9 @@
 #include <map>
 #include <memory>
 
+#include "game/audio/sound_manager.h"
+#include "game/audio/sound_table.h"
+
 namespace game {
 namespace {
 
@@ -110,6 +113,26 @@ TEST_F(GameClipsTest, EveryEffectIsThereAudibleAndShort) {
         EXPECT_LE(peak, 1.0f);
     }
     EXPECT_EQ(bank_->EffectNames().size(), std::size(kEffects));
+}
+
+TEST_F(GameClipsTest, EverySoundIdentifierHasAnAudibleClipOfSaneLength) {
+    std::vector<std::string> names;
+    for (const SoundEntry& e : SoundTable()) {
+        if (e.style == SoundStyle::Pick) {  // the win sound plays from its own list
+            for (const NamedClip& c : SoundManager().Win) names.push_back(c.name);
+        } else {
+            names.push_back(SoundManager::DefaultClips()[static_cast<size_t>(e.id)].name);
+        }
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const ClipPtr clip = bank_->Find(name);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_TRUE(clip->IsReady());
+        EXPECT_GE(clip->LengthSeconds(), 0.005);
+        EXPECT_LE(clip->LengthSeconds(), 5.0);
+        EXPECT_GT(Rms(*clip), 0.01);
+    }
 }
 
 TEST_F(GameClipsTest, EffectsAreDistinct) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "audio_fixture.h"
+#include "engine/log/log.h"
 #include "game/core/key_save.h"
 
 namespace game {
@@ -58,6 +59,7 @@ struct SoundFixture : ::testing::Test {
 struct OneShotCase {
     const char* operation;
     std::function<void(SoundManager&)> play;
+    SoundId id;  // the sound the operation plays
     const char* clip;
     size_t source;
     float scale;
@@ -67,66 +69,74 @@ std::vector<OneShotCase> OneShotCases() {
     using S = SoundManager;
     auto op = [](void (S::*f)()) { return [f](S& s) { (s.*f)(); }; };
     return {
-        {"PlayClick", op(&S::PlayClick), "click", 0, 1.0f},
-        {"PlayClick(StartGame)", [](S& s) { s.PlayClick(s.StartGame.clip); }, "StartGame", 0, 1},
-        {"PlayCoinWin", op(&S::PlayCoinWin), "CoinWin", 0, 1},
-        {"PlayLose", op(&S::PlayLose), "Lose", 0, 1},
-        {"PlayHeroDie", op(&S::PlayHeroDie), "HeroDie", 0, 1},
-        {"PlayFireTrap", op(&S::PlayFireTrap), "FireTrap", 0, 1},
-        {"PlayLavaWater", op(&S::PlayLavaWater), "LavaWater", 0, 0.4f},
-        {"PlayDragLatch", op(&S::PlayDragLatch), "DragLatch", 0, 1},
-        {"PlayGhim", op(&S::PlayGhim), "CollGhim", 0, 1},
-        {"PlayEnemyDie", op(&S::PlayEnemyDie), "EnemyDie", 0, 1},
-        {"PlayRockDrop", op(&S::PlayRockDrop), "RockDrop", 0, 0.5f},
-        {"PlayRock", op(&S::PlayRock), "Rock", 0, 0.4f},
-        {"PlayBox", op(&S::PlayBox), "Box", 0, 1},
-        {"PlayPrincessDie", op(&S::PlayPrincessDie), "princessDie", 0, 1},
-        {"PlayCharDrop", op(&S::PlayCharDrop), "CharDrop", 0, 1},
-        {"PlayHeroWin", op(&S::PlayHeroWin), "HeroWin", 0, 1},
-        {"PlayPrincessWin", op(&S::PlayPrincessWin), "PrincessWin", 0, 1},
-        {"PlayOpenChest", op(&S::PlayOpenChest), "OpenChest", 0, 1},
-        {"PlayLavaDrop", op(&S::PlayLavaDrop), "LavaDrop", 0, 0.4f},
-        {"PlayWaterDrop", op(&S::PlayWaterDrop), "WaterDrop", 0, 0.4f},
-        {"PlayRope", op(&S::PlayRope), "Rope", 0, 1},
-        {"PlayHeroRope", op(&S::PlayHeroRope), "HeroRope", 0, 1},
-        {"PlayFight", op(&S::PlayFight), "Fight", 2, 1},
-        {"PlayBuffAtk", op(&S::PlayBuffAtk), "BuffAtk", 2, 1},
-        {"PlayBuffDef", op(&S::PlayBuffDef), "BuffDef", 2, 1},
-        {"PlayBuffHp", op(&S::PlayBuffHp), "BuffHp", 2, 1},
-        {"PlayWinAdv", op(&S::PlayWinAdv), "WinAdv", 2, 1},
-        {"PlayLoseAdv", op(&S::PlayLoseAdv), "LoseAdv", 2, 1},
-        {"PlayHeroAdvAtk1", op(&S::PlayHeroAdvAtk1), "HeroAtk1", 2, 1},
-        {"PlayHeroAdvAtk2", op(&S::PlayHeroAdvAtk2), "HeroAtk2", 2, 1},
-        {"PlayHeroAdvAtkCrit", op(&S::PlayHeroAdvAtkCrit), "HeroAtkCrit", 2, 1},
-        {"PlayHeroAdvDie", op(&S::PlayHeroAdvDie), "HeroAdvDie", 2, 1},
-        {"PlayHeroAdvHurt", op(&S::PlayHeroAdvHurt), "HeroAdvHurt", 2, 1},
-        {"PlayEnemy0_1Hit", op(&S::PlayEnemy0_1Hit), "Enemy0_1Hit", 2, 1},
-        {"PlayEnemy0_1_2_3Hurt", op(&S::PlayEnemy0_1_2_3Hurt), "Enemy0__1_2_3Hurt", 2, 0.2f},
-        {"PlayEnemy2_3Hit", op(&S::PlayEnemy2_3Hit), "Enemy2_3Hit", 2, 1},
-        {"PlayEnemy0_1_2_3Die", op(&S::PlayEnemy0_1_2_3Die), "Enemy0_1_2_3Die", 2, 1},
-        {"PlayEnemy4Shoot", op(&S::PlayEnemy4Shoot), "Enemy4Shoot", 2, 1},
-        {"PlayEnemy4Die", op(&S::PlayEnemy4Die), "Enemy4Die", 2, 1},
-        {"PlayEnemy5Shoot", op(&S::PlayEnemy5Shoot), "Enemy5Shoot", 2, 1},
-        {"PlayEnemy6Hurt", op(&S::PlayEnemy6Hurt), "Enemy6Hurt", 2, 1},
-        {"PlayEnemy6Hit", op(&S::PlayEnemy6Hit), "Enemy6Hit", 2, 1},
-        {"PlayEnemy6Die", op(&S::PlayEnemy6Die), "Enemy6Die", 2, 1},
-        {"PlayEnemy8Atk", op(&S::PlayEnemy8Atk), "Enemy8atk", 2, 1},
-        {"PlayLevelPowerUp", op(&S::PlayLevelPowerUp), "Levelup", 2, 1},
-        {"PlayChestAfk", op(&S::PlayChestAfk), "ChestAfk", 2, 1},
-        {"PlaySkill1", op(&S::PlaySkill1), "Skill1", 2, 1},
-        {"PlaySkill2", op(&S::PlaySkill2), "Skill2", 2, 1},
-        {"PlayUnlockSkill", op(&S::PlayUnlockSkill), "UnlockSkill", 2, 1},
-        {"PlayEvolHero", op(&S::PlayEvolHero), "EvolHero", 2, 1},
+        {"PlayClick", op(&S::PlayClick), SoundId::Click, "click", 0, 1.0f},
+        {"PlayClick(StartGame)", [](S& s) { s.PlayClick(s.Clip(SoundId::StartGame).clip); },
+         SoundId::StartGame, "StartGame", 0, 1},
+        {"PlayCoinWin", op(&S::PlayCoinWin), SoundId::CoinWin, "CoinWin", 0, 1},
+        {"PlayLose", op(&S::PlayLose), SoundId::Lose, "Lose", 0, 1},
+        {"PlayHeroDie", op(&S::PlayHeroDie), SoundId::HeroDie, "HeroDie", 0, 1},
+        {"PlayFireTrap", op(&S::PlayFireTrap), SoundId::FireTrap, "FireTrap", 0, 1},
+        {"PlayLavaWater", op(&S::PlayLavaWater), SoundId::LavaWater, "LavaWater", 0, 0.4f},
+        {"PlayDragLatch", op(&S::PlayDragLatch), SoundId::DragLatch, "DragLatch", 0, 1},
+        {"PlayGhim", op(&S::PlayGhim), SoundId::CollGhim, "CollGhim", 0, 1},
+        {"PlayEnemyDie", op(&S::PlayEnemyDie), SoundId::EnemyDie, "EnemyDie", 0, 1},
+        {"PlayRockDrop", op(&S::PlayRockDrop), SoundId::RockDrop, "RockDrop", 0, 0.5f},
+        {"PlayRock", op(&S::PlayRock), SoundId::Rock, "Rock", 0, 0.4f},
+        {"PlayBox", op(&S::PlayBox), SoundId::Box, "Box", 0, 1},
+        {"PlayPrincessDie", op(&S::PlayPrincessDie), SoundId::PrincessDie, "princessDie", 0, 1},
+        {"PlayCharDrop", op(&S::PlayCharDrop), SoundId::CharDrop, "CharDrop", 0, 1},
+        {"PlayHeroWin", op(&S::PlayHeroWin), SoundId::HeroWin, "HeroWin", 0, 1},
+        {"PlayPrincessWin", op(&S::PlayPrincessWin), SoundId::PrincessWin, "PrincessWin", 0, 1},
+        {"PlayOpenChest", op(&S::PlayOpenChest), SoundId::OpenChest, "OpenChest", 0, 1},
+        {"PlayLavaDrop", op(&S::PlayLavaDrop), SoundId::LavaDrop, "LavaDrop", 0, 0.4f},
+        {"PlayWaterDrop", op(&S::PlayWaterDrop), SoundId::WaterDrop, "WaterDrop", 0, 0.4f},
+        {"PlayRope", op(&S::PlayRope), SoundId::Rope, "Rope", 0, 1},
+        {"PlayHeroRope", op(&S::PlayHeroRope), SoundId::HeroRope, "HeroRope", 0, 1},
+        {"PlayFight", op(&S::PlayFight), SoundId::Fight, "Fight", 2, 1},
+        {"PlayBuffAtk", op(&S::PlayBuffAtk), SoundId::BuffAtk, "BuffAtk", 2, 1},
+        {"PlayBuffDef", op(&S::PlayBuffDef), SoundId::BuffDef, "BuffDef", 2, 1},
+        {"PlayBuffHp", op(&S::PlayBuffHp), SoundId::BuffHp, "BuffHp", 2, 1},
+        {"PlayWinAdv", op(&S::PlayWinAdv), SoundId::WinAdv, "WinAdv", 2, 1},
+        {"PlayLoseAdv", op(&S::PlayLoseAdv), SoundId::LoseAdv, "LoseAdv", 2, 1},
+        {"PlayHeroAdvAtk1", op(&S::PlayHeroAdvAtk1), SoundId::HeroAtk1, "HeroAtk1", 2, 1},
+        {"PlayHeroAdvAtk2", op(&S::PlayHeroAdvAtk2), SoundId::HeroAtk2, "HeroAtk2", 2, 1},
+        {"PlayHeroAdvAtkCrit", op(&S::PlayHeroAdvAtkCrit), SoundId::HeroAtkCrit, "HeroAtkCrit", 2,
+         1},
+        {"PlayHeroAdvDie", op(&S::PlayHeroAdvDie), SoundId::HeroAdvDie, "HeroAdvDie", 2, 1},
+        {"PlayHeroAdvHurt", op(&S::PlayHeroAdvHurt), SoundId::HeroAdvHurt, "HeroAdvHurt", 2, 1},
+        {"PlayEnemy0_1Hit", op(&S::PlayEnemy0_1Hit), SoundId::Enemy0_1Hit, "Enemy0_1Hit", 2, 1},
+        {"PlayEnemy0_1_2_3Hurt", op(&S::PlayEnemy0_1_2_3Hurt), SoundId::Enemy0_1_2_3Hurt,
+         "Enemy0__1_2_3Hurt", 2, 0.2f},
+        {"PlayEnemy2_3Hit", op(&S::PlayEnemy2_3Hit), SoundId::Enemy2_3Hit, "Enemy2_3Hit", 2, 1},
+        {"PlayEnemy0_1_2_3Die", op(&S::PlayEnemy0_1_2_3Die), SoundId::Enemy0_1_2_3Die,
+         "Enemy0_1_2_3Die", 2, 1},
+        {"PlayEnemy4Shoot", op(&S::PlayEnemy4Shoot), SoundId::Enemy4Shoot, "Enemy4Shoot", 2, 1},
+        {"PlayEnemy4Die", op(&S::PlayEnemy4Die), SoundId::Enemy4Die, "Enemy4Die", 2, 1},
+        {"PlayEnemy5Shoot", op(&S::PlayEnemy5Shoot), SoundId::Enemy5Shoot, "Enemy5Shoot", 2, 1},
+        {"PlayEnemy6Hurt", op(&S::PlayEnemy6Hurt), SoundId::Enemy6Hurt, "Enemy6Hurt", 2, 1},
+        {"PlayEnemy6Hit", op(&S::PlayEnemy6Hit), SoundId::Enemy6Hit, "Enemy6Hit", 2, 1},
+        {"PlayEnemy6Die", op(&S::PlayEnemy6Die), SoundId::Enemy6Die, "Enemy6Die", 2, 1},
+        {"PlayEnemy8Atk", op(&S::PlayEnemy8Atk), SoundId::Enemy8Atk, "Enemy8atk", 2, 1},
+        {"PlayLevelPowerUp", op(&S::PlayLevelPowerUp), SoundId::Levelup, "Levelup", 2, 1},
+        {"PlayChestAfk", op(&S::PlayChestAfk), SoundId::ChestAfk, "ChestAfk", 2, 1},
+        {"PlaySkill1", op(&S::PlaySkill1), SoundId::Skill1, "Skill1", 2, 1},
+        {"PlaySkill2", op(&S::PlaySkill2), SoundId::Skill2, "Skill2", 2, 1},
+        {"PlayUnlockSkill", op(&S::PlayUnlockSkill), SoundId::UnlockSkill, "UnlockSkill", 2, 1},
+        {"PlayEvolHero", op(&S::PlayEvolHero), SoundId::EvolHero, "EvolHero", 2, 1},
     };
 }
 
-TEST_F(SoundFixture, EachOperationPlaysItsClipOnItsSourceAtItsVolume) {
+TEST_F(SoundFixture, EachOperationAndItsIdentifierPlayItsClipOnItsSourceAtItsVolume) {
     for (const OneShotCase& c : OneShotCases()) {
         SCOPED_TRACE(c.operation);
         sound().StopAllSound();
         c.play(sound());
         EXPECT_TRUE(sound().audioFX[c.source].IsPlaying());
         EXPECT_TRUE(Hears(c.clip, c.source, c.scale));
+        sound().StopAllSound();
+        sound().Play(c.id);
+        EXPECT_TRUE(sound().audioFX[c.source].IsPlaying());
+        EXPECT_TRUE(Hears(c.clip, c.source, c.scale)) << "by identifier";
     }
 }
 
@@ -140,15 +150,19 @@ TEST_F(SoundFixture, OneShotsOverlapWhatTheSourcePlays) {
         ASSERT_NEAR(heard[i], 0.9f * (box->Sample(i + 100) + box->Sample(i)), 1e-5f) << i;
 }
 
-TEST_F(SoundFixture, NamedOperationsRunAndUnknownNamesAreRefused) {
-    EXPECT_TRUE(sound().Call("PlayHeroWin"));
-    EXPECT_TRUE(Hears("HeroWin", 0));
-    sound().StopAllSound();
-    EXPECT_TRUE(sound().Call("PlayEnemy0_1_2_3Hurt"));
-    EXPECT_TRUE(Hears("Enemy0__1_2_3Hurt", 2, 0.2f));
-    sound().StopAllSound();
-    EXPECT_FALSE(sound().Call("PlayNothing"));
-    EXPECT_TRUE(Silent());
+TEST_F(SoundFixture, OnlyALoopingSoundCanBeStopped) {
+    sound().PlayLava();
+    sound().PlayHeroWin();
+    {
+        engine::log::ScopedLogCapture logs;
+        sound().Stop(SoundId::HeroWin);
+        EXPECT_TRUE(logs.Contains("'HeroWin' is a one-shot"));
+    }
+    EXPECT_TRUE(sound().audioFX[0].IsPlaying()) << "a refused stop stops nothing";
+    EXPECT_TRUE(sound().audioFX[1].IsPlaying());
+    sound().Stop(SoundId::Lava);
+    EXPECT_FALSE(sound().audioFX[1].IsPlaying());
+    EXPECT_TRUE(sound().audioFX[0].IsPlaying());
 }
 
 TEST_F(SoundFixture, WinPlaysOnlyTheFirstTwoEntriesWithEvenOdds) {
@@ -172,7 +186,7 @@ TEST_F(SoundFixture, AnEmptyClipPlaysNothing) {
     w = std::make_unique<AudioWorld>();
     SoundManager::instance.Reset();
     Wake([](SoundManager& s) {
-        s.Box = "";
+        s.Clip(SoundId::Box) = "";
         s.Win = {"Win0"};
     });
     sound().PlayBox();

@@ -42,7 +42,7 @@ TEST_F(ArrowTest, StandingArcherShootsEveryFiveSecondsAndItsArrowReturnsAfterHit
     ASSERT_NE(arrow, nullptr);
     engine::Vec3 rest = arrow->startPos;
     ASSERT_TRUE(RunUntil([&] { return Flying(arrow); }, 1));
-    EXPECT_EQ(SoundCount("PlayEnemy2_3Hit"), 1);
+    EXPECT_EQ(SoundCount(SoundId::Enemy2_3Hit), 1);
     ASSERT_TRUE(RunUntil([&] { return arrow->onTarget; }, 1));
     EXPECT_FALSE(Flying(arrow)) << "hidden where it hit";
     float hitX = arrow->GetTransform().Position().x;
@@ -54,9 +54,9 @@ TEST_F(ArrowTest, StandingArcherShootsEveryFiveSecondsAndItsArrowReturnsAfterHit
     EXPECT_NEAR(arrow->GetTransform().LocalPosition().x, rest.x, 1e-4);
 
     Seconds(3.5);
-    EXPECT_EQ(SoundCount("PlayEnemy2_3Hit"), 1);
+    EXPECT_EQ(SoundCount(SoundId::Enemy2_3Hit), 1);
     ASSERT_TRUE(RunUntil([&] { return Flying(arrow); }, 2));
-    EXPECT_EQ(SoundCount("PlayEnemy2_3Hit"), 2) << "the next shot, five seconds on";
+    EXPECT_EQ(SoundCount(SoundId::Enemy2_3Hit), 2) << "the next shot, five seconds on";
 }
 
 TEST_F(ArrowTest, ArrowStrikesTheHeroAtOnceAndIsBackAtRest0Point4SecondsLater) {

@@ -80,7 +80,7 @@ TEST_F(EnemyTest, UnarmedHeroInASwordRangeDies0Point6GameSecondsLaterAnArmedOneL
         delete batch;
         ASSERT_TRUE(hero && enemy);
         sounds.clear();
-        ASSERT_TRUE(RunUntil([&] { return SoundCount("PlayEnemySword") > 0; }, 0.2));
+        ASSERT_TRUE(RunUntil([&] { return SoundCount(SoundId::EnemyAttackSword) > 0; }, 0.2));
         std::string strike(enemy->CurrentAnimation());
         EXPECT_TRUE(strike == "atk1" || strike == "atk2") << strike;
         EXPECT_FALSE(enemy->isAttack) << "a standing swordsman does not stop for it";
@@ -110,8 +110,8 @@ TEST_F(EnemyTest, PrincessEnteringASwordRangeDiesAtOnce) {
     engine::Object* princess = Spawn("Pieces/Princess", {4, 0});
     Enemy* enemy = PlaceEnemy("EnemySword", 4.9f, EnemyType::NotMove);
     ASSERT_TRUE(princess && enemy);
-    ASSERT_TRUE(RunUntil([&] { return SoundCount("PlayPrincessDie") > 0; }, 0.2));
-    EXPECT_EQ(SoundCount("PlayEnemySword"), 1);
+    ASSERT_TRUE(RunUntil([&] { return SoundCount(SoundId::PrincessDie) > 0; }, 0.2));
+    EXPECT_EQ(SoundCount(SoundId::EnemyAttackSword), 1);
     ASSERT_TRUE(RunUntil([&] { return bus->Count(EventID::Lose) > 0; }, 1));
 }
 
@@ -255,7 +255,7 @@ TEST_F(EnemyTest, BoxLandingOnItsHeadCrushesIt) {
     Enemy* enemy = PlaceEnemy("EnemySword", 0, EnemyType::NotMove);
     Crate("Box", {0, 2.5f}, {0.5f, 0.5f}, KeyTag::Box);
     ASSERT_TRUE(RunUntil([&] { return enemy->isdie; }, 2));
-    EXPECT_EQ(SoundCount("PlayEnemyDie"), 1);
+    EXPECT_EQ(SoundCount(SoundId::EnemyDie), 1);
 }
 
 TEST_F(EnemyTest, SwordEnemyMeetingACreepKillsIt0Point6SecondsAfterContactAndWalksOn) {

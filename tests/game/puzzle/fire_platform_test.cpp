@@ -51,7 +51,7 @@ TEST_F(FireTrapTest, FreeTrapBurnsForTimePlayEveryTimeDelayAndDoubleSpeedHalvesB
     Frames(1);
     EXPECT_TRUE(trap->isReady);
     EXPECT_TRUE(trap->Burning());
-    EXPECT_EQ(SoundCount("PlayFireTrap"), 1);
+    EXPECT_EQ(SoundCount(SoundId::FireTrap), 1);
     auto times = Switches(trap, 3.5);  // off at 1, on at 3
     ASSERT_EQ(times.size(), 2u);
     EXPECT_NEAR(times[1] - times[0], 2, 0.05);
@@ -79,7 +79,7 @@ TEST_F(FireTrapTest, NozzleCoveredByAPinStaysSilentUntilThePinIsPulledThenFiresA
     pin->GetTransform().SetLocalPosition(engine::Vec3{0.62f, 3, 0});  // slid over the nozzle
     Seconds(3);
     EXPECT_FALSE(trap->isReady);
-    EXPECT_EQ(SoundCount("PlayFireTrap"), 1) << "only the shot before the pin slid in";
+    EXPECT_EQ(SoundCount(SoundId::FireTrap), 1) << "only the shot before the pin slid in";
 
     pin->SetActive(false);
     double pulled = Now();
@@ -104,14 +104,14 @@ TEST_F(FireTrapTest, AreaOverlappingATriggerAtStartKeepsTheTrapSilentForGood) {
     FireTrap* trap = Trap(0.5f, 0.5f);
     Seconds(4);
     EXPECT_FALSE(trap->isReady);
-    EXPECT_EQ(SoundCount("PlayFireTrap"), 0);
+    EXPECT_EQ(SoundCount(SoundId::FireTrap), 0);
 }
 
 TEST_F(FireTrapTest, AreaOverlappingASolidAtStartWaitsForItToLeave) {
     engine::Object* block = Box("Block", {0.62f, 3}, {0.2f, 0.2f});
     FireTrap* trap = Trap(0.5f, 0.5f);
     Seconds(2);
-    EXPECT_EQ(SoundCount("PlayFireTrap"), 0);
+    EXPECT_EQ(SoundCount(SoundId::FireTrap), 0);
     world.Destroy(*block);
     ASSERT_TRUE(RunUntil([&] { return trap->Burning(); }, 1.5));
 }

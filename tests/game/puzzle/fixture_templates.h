@@ -6,12 +6,13 @@
 // links in a temporary folder of this process. Shared with the pieces benchmark.
 //
 // PuzzleFixtureWorld: a headless engine with physics under the puzzle layer table, tweens,
-// rigs, the puzzle components and such a template folder; sound operations are recorded in
-// `sounds`.
+// rigs, the puzzle components and such a template folder; what the pieces ask the sound and
+// music players for is recorded in `sounds`.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ inline std::filesystem::path FixtureTemplateDir(std::string_view purpose,
 
 class PuzzleFixtureWorld : public ::testing::Test {
   protected:
-    // `recordMusic`: music operations go to `sounds` too (else they are not heard at all).
+    // `recordMusic`: music operations are recorded too (else they are not heard at all).
     PuzzleFixtureWorld(std::filesystem::path templateDir, bool recordMusic) {
         engine::RegisterSpriteComponents(registry);
         engine::RegisterRigComponents(registry);
@@ -67,8 +68,10 @@ class PuzzleFixtureWorld : public ::testing::Test {
         UseGameParticlePresets(world);
         BoolLogicGame::isWin = BoolLogicGame::isLose = false;
         PuzzleLayers::Apply(world);
-        sound.play = [this](std::string_view op) { sounds.emplace_back(op); };
-        if (recordMusic) sound.music = [this](std::string_view op) { sounds.emplace_back(op); };
+        sound.play = [this](SoundId id) { sounds.played.push_back(id); };
+        sound.stop = [this](SoundId id) { sounds.stopped.push_back(id); };
+        if (recordMusic)
+            sound.music = [this](std::string_view op) { sounds.music.emplace_back(op); };
         world.GetServices().Set<PuzzleSound>(&sound);
     }
     ~PuzzleFixtureWorld() override {
@@ -83,8 +86,29 @@ class PuzzleFixtureWorld : public ::testing::Test {
     engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::TemplateLibrary> templates;
+    // What the pieces asked the players for, in order per kind.
+    struct HeardSounds {
+        std::vector<SoundId> played;
+        std::vector<SoundId> stopped;
+        std::vector<std::string> music;
+        void clear() {
+            played.clear();
+            stopped.clear();
+            music.clear();
+        }
+    };
+    int SoundCount(SoundId id) const {
+        return static_cast<int>(std::count(sounds.played.begin(), sounds.played.end(), id));
+    }
+    int StopCount(SoundId id) const {
+        return static_cast<int>(std::count(sounds.stopped.begin(), sounds.stopped.end(), id));
+    }
+    int MusicCount(std::string_view op) const {
+        return static_cast<int>(std::count(sounds.music.begin(), sounds.music.end(), op));
+    }
+
     PuzzleSound sound;
-    std::vector<std::string> sounds;
+    HeardSounds sounds;
 };
 
 }  // namespace game

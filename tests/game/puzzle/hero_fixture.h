@@ -108,11 +108,6 @@ class HeroTest : public PuzzleFixtureWorld {
         }
         return done();
     }
-    int SoundCount(std::string_view op) const {
-        int n = 0;
-        for (const auto& s : sounds) n += s == op;
-        return n;
-    }
     static float X(const engine::Object* o) { return o->GetTransform().Position().x; }
     static float Y(const engine::Object* o) { return o->GetTransform().Position().y; }
 };

@@ -75,14 +75,14 @@ TEST_F(HeroOutcome, ReachingAGoalWinsAndPostsWinAfterOnePointSevenRealSeconds) {
         if (c.tag == KeyTag::Princess) {
             EXPECT_EQ(goal->GetComponent<Princess>()->skeletonAnimation->CurrentAnimationName(),
                       "win");
-            EXPECT_EQ(SoundCount("PlayPrincessWin"), 1);
+            EXPECT_EQ(SoundCount(SoundId::PrincessWin), 1);
         }
         if (opened) {
             EXPECT_TRUE(opened->ActiveSelf());
-            EXPECT_EQ(SoundCount("PlayOpenChest"), 1);
+            EXPECT_EQ(SoundCount(SoundId::OpenChest), 1);
         }
-        EXPECT_EQ(SoundCount("PlayHeroWin"), 1);
-        EXPECT_EQ(SoundCount("OnEndLevel"), 1);
+        EXPECT_EQ(SoundCount(SoundId::HeroWin), 1);
+        EXPECT_EQ(MusicCount("OnEndLevel"), 1);
         ASSERT_TRUE(RunUntil([&] { return bus->Count(EventID::Win) > 0; }, 3));
         EXPECT_NEAR(bus->First(EventID::Win) - touched, 1.7, 0.03);
         // Win is final: a later deadly contact changes nothing.

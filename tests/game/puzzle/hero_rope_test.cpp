@@ -29,7 +29,7 @@ TEST_F(HeroRope, TouchingARopeItemClimbsItsHeightThenWalksOn) {
     EXPECT_TRUE(hero->Rope->ActiveSelf());
     EXPECT_FALSE(hero->move);
     EXPECT_EQ(hero->skeletonAnimation->CurrentAnimationName(), "du_day2");
-    EXPECT_EQ(SoundCount("PlayRope"), 1);
+    EXPECT_EQ(SoundCount(SoundId::Rope), 1);
 
     // The line shoots up until the hook meets the beam; only then does he climb.
     LineSwing* line = hero->lineSwing.Get();
@@ -40,7 +40,7 @@ TEST_F(HeroRope, TouchingARopeItemClimbsItsHeightThenWalksOn) {
     EXPECT_NEAR(Y(Find("Hero")), footY, 0.02f) << "no climbing before the hook holds";
     Frames(1);
     EXPECT_TRUE(hero->swing);
-    EXPECT_EQ(SoundCount("PlayHeroRope"), 1);
+    EXPECT_EQ(SoundCount(SoundId::HeroRope), 1);
 
     ASSERT_TRUE(RunUntil([&] { return hero->heroState == HeroState::Run; }, 2));
     // The climb ends in the step that reaches the height; the body rises on a little.
@@ -85,7 +85,7 @@ TEST_F(HeroRope, DyingWithinTheDelayStartsNoClimb) {
     Seconds(1);
     EXPECT_EQ(hero->heroState, HeroState::Die);
     EXPECT_FALSE(hero->Rope->ActiveSelf());
-    EXPECT_EQ(SoundCount("PlayRope"), 0);
+    EXPECT_EQ(SoundCount(SoundId::Rope), 0);
 }
 
 TEST_F(HeroRope, LavaBurnsARopeItemAndTheLevelFailsASecondLater) {

@@ -53,7 +53,7 @@ TEST_F(HeroWalk, FallsOffALedgeAndWalksOnAfterLanding) {
     EXPECT_FALSE(hero->movebyphysics);
     EXPECT_EQ(hero->skeletonAnimation->CurrentAnimationName(), "fall_down2");
     ASSERT_TRUE(RunUntil([&] { return !hero->fall && Y(body) < 0.1f; }, 2));
-    EXPECT_EQ(SoundCount("PlayCharDrop"), 1) << "the landing thud";
+    EXPECT_EQ(SoundCount(SoundId::CharDrop), 1) << "the landing thud";
     Seconds(0.5);
     EXPECT_TRUE(hero->movebyphysics);
     EXPECT_EQ(hero->skeletonAnimation->CurrentAnimationName(), "run");

@@ -42,10 +42,10 @@ TEST_F(LatchTest, OneMovePinWithHideOnEndCannotBeTappedDuringItsMoveAndVanishesA
     EXPECT_FLOAT_EQ(pin->end1.x, 4);
 
     ASSERT_EQ(TapAt({0.5f, 0}), &pin->GetObject());
-    EXPECT_EQ(SoundCount("PlayDragLatch"), 1);
+    EXPECT_EQ(SoundCount(SoundId::DragLatch), 1);
     Frames(5);
     EXPECT_EQ(TapAt(Pos(&pin->GetObject())), nullptr) << "its collider is off while it moves";
-    EXPECT_EQ(SoundCount("PlayDragLatch"), 1);
+    EXPECT_EQ(SoundCount(SoundId::DragLatch), 1);
     EXPECT_TRUE(pin->GetObject().ActiveSelf());
     EXPECT_FALSE(pin->ClickDone);
 
@@ -63,7 +63,7 @@ TEST_F(LatchTest, OneMovePinTappedAgainReplaysTheSameMove) {
     Tap(&pin->GetObject());
     Seconds(0.6);
     EXPECT_NEAR(X(pin), 4, 1e-4);
-    EXPECT_EQ(SoundCount("PlayDragLatch"), 2);
+    EXPECT_EQ(SoundCount(SoundId::DragLatch), 2);
 }
 
 TEST_F(LatchTest, MultiMovePinTappedThreeTimesEndsOut) {
@@ -133,7 +133,7 @@ TEST_F(LatchTest, PauseFreezesAMoveAndRefusesTapsWhileDoubleSpeedHalvesIt) {
     Seconds(1);
     EXPECT_FLOAT_EQ(X(pin), x);
     Tap(&other->GetObject());
-    EXPECT_EQ(SoundCount("PlayGhim"), 1);
+    EXPECT_EQ(SoundCount(SoundId::CollGhim), 1);
     Seconds(1);
     EXPECT_FLOAT_EQ(X(other), 0);
 
@@ -208,7 +208,7 @@ TEST_F(CrossingPinsTest, CrossedPinRefusesTapsUntilTheOtherIsPulledThenHidesItsL
     EXPECT_FALSE(a->ready);
     EXPECT_FALSE(b->ready);
     Tap(&a->GetObject());
-    EXPECT_EQ(SoundCount("PlayGhim"), 1);
+    EXPECT_EQ(SoundCount(SoundId::CollGhim), 1);
     Seconds(0.6);
     EXPECT_FLOAT_EQ(X(a), 0);
 

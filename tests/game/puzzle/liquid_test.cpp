@@ -88,14 +88,14 @@ TEST_F(LiquidTest, LavaMeetingWaterMakesBothStoneAndTheFormerLavaStillTurnsWater
 TEST_F(LiquidTest, FourMeetingsLeaveTheLiquidsAndTheFifthShowsOneStoneAfter0Point3Seconds) {
     LavaRockMng* mng = Manager();
     Frames(1);
-    EXPECT_EQ(SoundCount("PlayLava"), 1);
+    EXPECT_EQ(SoundCount(SoundId::Lava), 1);
     Meet(4);
     Seconds(1);
     EXPECT_TRUE(lavaBody->ActiveSelf());
     EXPECT_TRUE(waterBody->ActiveSelf());
     Meet(1);
-    EXPECT_EQ(SoundCount("StopLava"), 1);
-    EXPECT_EQ(SoundCount("PlayLavaWater"), 1);
+    EXPECT_EQ(StopCount(SoundId::Lava), 1);
+    EXPECT_EQ(SoundCount(SoundId::LavaWater), 1);
     Seconds(0.26);
     EXPECT_TRUE(lavaBody->ActiveSelf());
     Meet(5);  // meetings while the puff plays make no second stone
@@ -107,7 +107,7 @@ TEST_F(LiquidTest, FourMeetingsLeaveTheLiquidsAndTheFifthShowsOneStoneAfter0Poin
     EXPECT_FALSE(mng->LavaRock[1]->ActiveSelf());
     Seconds(0.55);
     EXPECT_NEAR(stone->GetComponent<engine::SpriteRenderer>()->GetColor().a, 1, 1e-4);
-    EXPECT_EQ(SoundCount("PlayLavaWater"), 1);
+    EXPECT_EQ(SoundCount(SoundId::LavaWater), 1);
 }
 
 TEST_F(LiquidTest, StoneTakesTheFirstPositionStoneParticlesReachUnlessLiquidReachedBothBefore) {

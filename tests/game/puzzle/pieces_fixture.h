@@ -98,10 +98,6 @@ class PiecesTest : public PuzzleFixtureWorld {
     void Frames(int n) { engine.StepFrames(n, kFrame); }
     void Seconds(double s) { engine.StepSeconds(s, kFrame); }
 
-    int SoundCount(std::string_view op) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), std::string(op)));
-    }
-
     engine::Object* Marker(const std::string& name, engine::Vec2 local,
                            engine::Object* parent = nullptr) {
         engine::Object* o = world.CreateObject(name, parent);

@@ -47,7 +47,7 @@ TEST_F(PiecesLevelTest, CrossedPinWaitsForTheOtherAndTheControlPinOpensOnlyWhile
     Frames(2);
     Latch* a = Get<Latch>("A");
     Tap(Find("A"));
-    EXPECT_EQ(SoundCount("PlayGhim"), 1);
+    EXPECT_EQ(SoundCount(SoundId::CollGhim), 1);
     Latch* b = Get<Latch>("B");
     EXPECT_TRUE(b->ready) << "its check area lies clear of A";
     Tap(Find("B"));

@@ -59,7 +59,7 @@ TEST_F(PrincessDeath, DeadlyThingsKillHerAndLoseFollowsInPointSevenRealSeconds) 
             [&] { return princess->skeletonAnimation->CurrentAnimationName() == "die"; }, 2));
         double hit = Now();
         world.Clock().SetTimeScale(0);  // paused: the wait is in real time
-        EXPECT_EQ(SoundCount("PlayPrincessDie"), 1);
+        EXPECT_EQ(SoundCount(SoundId::PrincessDie), 1);
         ASSERT_TRUE(RunUntil([&] { return bus->Count(EventID::Lose) > 0; }, 2));
         EXPECT_NEAR(bus->First(EventID::Lose) - hit, 0.7, 0.03);
         EXPECT_FALSE(her->ActiveSelf());
@@ -82,7 +82,7 @@ TEST_F(PrincessDeath, ASecondBlowWhileDyingReplaysTheDeathButLoseIsPostedOnce) {
     double first = Now();
     Seconds(0.3);
     princess->PrincessDie();
-    EXPECT_EQ(SoundCount("PlayPrincessDie"), 2);
+    EXPECT_EQ(SoundCount(SoundId::PrincessDie), 2);
     Seconds(2);
     // The first sequence removes her; the second, hosted by her, ends with her.
     EXPECT_EQ(bus->Count(EventID::Lose), 1);

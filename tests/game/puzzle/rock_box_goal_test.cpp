@@ -68,7 +68,7 @@ TEST_F(RockTest, HardHitOnAPlatformShakesTheCameraButTheSameHitOnABoxDoesNot) {
         sounds.clear();
         Frames(10);
         EXPECT_EQ(bus->Count(EventID::ShakeCam) - shakesBefore, c.shakes);
-        EXPECT_EQ(SoundCount("PlayRockDrop"), c.drops);
+        EXPECT_EQ(SoundCount(SoundId::RockDrop), c.drops);
         world.Destroy(*rock);
         world.Destroy(*ground);
         Frames(1);
@@ -85,7 +85,7 @@ TEST_F(RockTest, BoxThudsOnlyAbove1Point7) {
         body->SetVelocity({0, -speed});
         sounds.clear();
         Frames(5);
-        EXPECT_EQ(SoundCount("PlayBox"), speed > 1.7f ? 1 : 0) << speed;
+        EXPECT_EQ(SoundCount(SoundId::Box), speed > 1.7f ? 1 : 0) << speed;
         world.Destroy(*box);
         Frames(1);
     }

@@ -47,7 +47,7 @@ TEST_F(Tutorials, LevelOneLocksTheSecondPinUntilTheFirstIsOutThenMovesTheHand) {
     pin2->DragLatch();  // tapped too early: refused
     Seconds(1);
     EXPECT_FLOAT_EQ(PinX(pin2), 0);
-    EXPECT_EQ(SoundCount("PlayGhim"), 1);
+    EXPECT_EQ(SoundCount(SoundId::CollGhim), 1);
 
     engine::Vec3 start = hand->GetTransform().LocalPosition();
     pin1->DragLatch();

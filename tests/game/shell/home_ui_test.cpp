@@ -157,23 +157,23 @@ TEST_F(HomePage, TheStartButtonClicksWithTheStartGameClipOtherButtonsWithTheClic
     SoundManager& sound = *SoundManager::instance;
     engine::AudioMixer& mixer = GameAudio::Of(World())->Mixer();
     // A long clip stands in for the one a button should play; the other plays nothing.
-    const engine::ClipPtr heard = sound.Lava.clip;
+    const engine::ClipPtr heard = sound.Clip(SoundId::Lava).clip;
     ASSERT_NE(heard, nullptr);
     auto voicesAfterTap = [&](const std::string& button) {
         const size_t before = mixer.ActiveVoices();
         pointer->Tap(engine::PointerAt::Object(button));
         return mixer.ActiveVoices() - before;
     };
-    sound.click.clip = nullptr;
-    sound.StartGame.clip = heard;
+    sound.Clip(SoundId::Click).clip = nullptr;
+    sound.Clip(SoundId::StartGame).clip = heard;
     EXPECT_EQ(voicesAfterTap("BtnSetting"), 0u);
     ASSERT_TRUE(Tap("btnClose"));
-    sound.click.clip = heard;
-    sound.StartGame.clip = nullptr;
+    sound.Clip(SoundId::Click).clip = heard;
+    sound.Clip(SoundId::StartGame).clip = nullptr;
     EXPECT_EQ(voicesAfterTap("BtnSetting"), 1u);
     ASSERT_TRUE(Tap("btnClose"));
     EXPECT_EQ(voicesAfterTap("BtnStartPuzzle"), 0u);
-    sound.StartGame.clip = heard;
+    sound.Clip(SoundId::StartGame).clip = heard;
     game->GetEngine().LoadScene("MainMenu");
     Frames(30);
     EXPECT_EQ(voicesAfterTap("BtnStartPuzzle"), 1u);
