@@ -34,19 +34,19 @@ struct LiquidMeshDef {
     float reach = 2;
 
     bool glow = false;
-    Color glowColor = Color::FromHex(0xFF8A3A, 0.4f);
+    Color glowColor{1, 1, 1, 0.4f};
     float glowScale = 1.6f;   // glow blob radius relative to the liquid's
     float glowCellScale = 2;  // the soft glow is meshed on a grid this many times coarser
 
     bool band = false;
-    Color bandColor = Color::FromHex(0xFFB020);
+    Color bandColor{1, 1, 1, 1};
     float bandPeriod = 1.4f;      // world distance between bands
     float bandHalfWidth = 0.12f;  // world units
     float bandSpeed = 0.12f;      // world units per second, upward along the band normal
     float bandSlant = 0.35f;      // bands tilt: they follow y + slant * x = const
 
     bool topHighlight = false;
-    Color highlightColor = Color::FromHex(0x9FD2FF);
+    Color highlightColor{1, 1, 1, 1};
     float highlightWidth = 0.05f;  // world units, drawn inward from the outline
     float highlightMinUp = 0.5f;   // outline pieces whose normal's y is at least this
 };

@@ -2,15 +2,16 @@
 // Declares the liquid components' template fields. The program's RegisterAllComponents calls
 // it. A liquid body is one object with both:
 //
-//   { "name": "Lava", "components": [
+//   { "name": "Pool", "components": [
 //     { "type": "LiquidEmitter",
 //       "fields": { "count": 120, "radius": 0.08, "density": 1, "friction": 0,
-//                   "gravityScale": 1, "regionSize": [2, 1], "color": "#FF5A1F",
-//                   "particleTag": "Metaball_liquid", "particleLayerName": "Lava",
-//                   "particleComponent": "Lava", "emitOnAwake": true } },
+//                   "gravityScale": 1, "regionSize": [2, 1], "color": "#CC6600",
+//                   "particleTag": "Drop", "particleLayerName": "Liquid",
+//                   "particleComponent": "PoolDrop", "emitOnAwake": true } },
 //     { "type": "LiquidRenderer",
-//       "fields": { "cellSize": 0.04, "reach": 2, "glow": true, "band": true,
-//                   "sortingLayer": "Default", "order": 5 } } ] }
+//       "fields": { "cellSize": 0.04, "reach": 2, "glow": true, "glowColor": "#FF990066",
+//                   "band": true, "bandColor": "#FFCC00", "sortingLayer": "Default",
+//                   "order": 5 } } ] }
 //
 // `particleLayer` (an int) is the alternative to `particleLayerName`.
 

@@ -26,11 +26,11 @@ class LiquidRenderer : public Component, public DrawSource {
     float cellSize = 0.05f;  // at most half the particle radius for a round outline
     float reach = 2;
     bool glow = false;
-    Color glowColor = Color::FromHex(0xFF8A3A, 0.4f);
+    Color glowColor{1, 1, 1, 0.4f};
     bool band = false;
-    Color bandColor = Color::FromHex(0xFFB020);
+    Color bandColor{1, 1, 1, 1};
     bool topHighlight = false;
-    Color highlightColor = Color::FromHex(0x9FD2FF);
+    Color highlightColor{1, 1, 1, 1};
     int sortingLayer = 0;  // engine/render/sorting_layers.h; templates write it by name
     int order = 0;
 

@@ -138,7 +138,8 @@ TEST(LiquidMesher, NearParticlesMergeFarOnesStayApart) {
 }
 
 TEST(LiquidMesher, OtherColoursAreMeshedAsTheirOwnGroups) {
-    LiquidMesher mesher({.color = kLava, .cellSize = 0.025f, .glow = true});
+    const Color glowColor = Color::FromHex(0xFF8A3A, 0.4f);
+    LiquidMesher mesher({.color = kLava, .cellSize = 0.025f, .glow = true, .glowColor = glowColor});
     // Touching lava and stone: same colour would merge, different colours must not.
     const LiquidParticle ps[] = {
         {{0, 0}, 0.15f, kLava},
@@ -150,7 +151,7 @@ TEST(LiquidMesher, OtherColoursAreMeshedAsTheirOwnGroups) {
     const LiquidMeshPiece* lava = Find(pieces, LiquidPart::Body, kLava);
     const LiquidMeshPiece* stone = Find(pieces, LiquidPart::Body, kStone);
     const LiquidMeshPiece* water = Find(pieces, LiquidPart::Body, Color::FromHex(0x2F8CFF));
-    const LiquidMeshPiece* glow = Find(pieces, LiquidPart::Glow, Color::FromHex(0xFF8A3A, 0.4f));
+    const LiquidMeshPiece* glow = Find(pieces, LiquidPart::Glow, glowColor);
     ASSERT_TRUE(lava && stone && water && glow);
     EXPECT_EQ(pieces.size(), 4u);
     EXPECT_TRUE(Covers(lava->triangles, {0, 0}));
