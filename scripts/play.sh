@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target latchlands
-exec build/release/game/shell/latchlands "$@"
+exec build/release/game/app/latchlands "$@"

@@ -2,10 +2,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/core/scene_names.h"
 #include "game/puzzle_ui/panel_more_heart.h"
 #include "game/puzzle_ui/panel_rate.h"
 #include "game/puzzle_ui/puzzle_ui_keys.h"
-#include "game/shell/game.h"
 #include "game/shell/panel_setting.h"
 
 namespace game {

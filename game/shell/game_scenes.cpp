@@ -5,12 +5,12 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/event_dispatcher.h"
+#include "game/core/scene_names.h"
 #include "game/core/social_share_manager.h"
 #include "game/economy/count_down_heart.h"
 #include "game/puzzle/puzzle_layers.h"
 #include "game/puzzle/puzzle_manager.h"
 #include "game/shell/analytics_init.h"
-#include "game/shell/game.h"
 #include "game/shell/main_scene_manager.h"
 
 namespace game {
@@ -56,7 +56,7 @@ void EnsurePersistentManagers(engine::World& world) {
         world.CreateObject("WarOnBgManager")->AddComponent<WarOnBgManager>();
 }
 
-void RegisterGameScenes(engine::World& world, const GameDef& /*def*/) {
+void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(std::string(kHomeScene), BuildHomeScene);
     world.RegisterScene(std::string(kPuzzleScene), BuildPuzzleScene);
 }

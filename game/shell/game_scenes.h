@@ -6,9 +6,7 @@
 
 namespace game {
 
-struct GameDef;
-
-void RegisterGameScenes(engine::World& world, const GameDef& def);
+void RegisterGameScenes(engine::World& world);
 // The persistent managers, found or made from their "Managers/" templates. Called by the
 // first scene; later scenes find them alive.
 void EnsurePersistentManagers(engine::World& world);

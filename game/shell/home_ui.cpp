@@ -10,12 +10,12 @@
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/play_time.h"
+#include "game/core/scene_names.h"
 #include "game/core/shared_state.h"
 #include "game/economy/coin_manager.h"
 #include "game/economy/count_down_heart.h"
 #include "game/economy/economy_context.h"
 #include "game/economy/heart_manager.h"
-#include "game/shell/game.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@ if [ ! -x "$tool" ]; then
   exit 0
 fi
 
-max=$(sed -n 's/.*kMaxPuzzleLevel = \([0-9]*\);.*/\1/p' game/shell/game.h)
+max=$(sed -n 's/.*kMaxPuzzleLevel = \([0-9]*\);.*/\1/p' game/core/scene_names.h)
 count=0
 while [ -f "assets/templates/Levels/level$((count + 1)).json" ]; do count=$((count + 1)); done
 shopt -s nullglob

@@ -6,7 +6,7 @@ set -euo pipefail
 build_dir=$1
 cd "$(dirname "$0")/../.."
 
-game="$build_dir/game/shell/latchlands"
+game="$build_dir/game/app/latchlands"
 if [ ! -x "$game" ]; then
   echo "window_fullscreen: $game is not built" >&2
   exit 1

@@ -9,6 +9,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/time/stored_date.h"
+#include "game/app/game.h"
+#include "game/app/game_input.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/key_tag.h"
@@ -23,8 +25,6 @@
 #include "game/puzzle/slider_latch_change_pos.h"
 #include "game/puzzle/spike_trap.h"
 #include "game/puzzle/tutorial_levels.h"
-#include "game/shell/game.h"
-#include "game/shell/game_input.h"
 
 namespace solver {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// One puzzle level played headless: the whole game (game/shell Game on an in-memory store and
+// One puzzle level played headless: the whole game (game/app Game on an in-memory store and
 // a virtual calendar) with the puzzle scene loaded on the level, driven frame by frame on
 // virtual clocks as fast as the machine allows. The player's actions go through the game's
 // pointer input at the piece's place on screen, so a piece that is covered cannot be tapped.

@@ -20,14 +20,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/app/game.h"
+#include "game/app/game_input.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/shared_state.h"
 #include "game/data/game_tables.h"
 #include "game/puzzle/level.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
-#include "game/shell/game.h"
-#include "game/shell/game_input.h"
 #include "game/ui_util/noti_rw.h"
 
 namespace game::testing {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/game.h"
-#include "game/shell/game_script_host.h"
+#include "game/app/game.h"
+#include "game/scenario/game_script_host.h"
 
 namespace game {
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/services/desktop_analytics_service.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
-#include "game/shell/game.h"
-#include "game/shell/game_input.h"
+#include "game/app/game.h"
+#include "game/app/game_input.h"
 
 namespace game::testing {
 

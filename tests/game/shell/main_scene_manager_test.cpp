@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/settings_store.h"
+#include "game/app/game.h"
 #include "game/core/optional_managers.h"
-#include "game/shell/game.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/game_script_host.h"
+#include "game/scenario/game_script_host.h"
 
 #include <fmt/format.h>
 
@@ -15,8 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/window/screenshot.h"
-#include "game/shell/game_input.h"
-#include "game/shell/script_words.h"
+#include "game/app/game_input.h"
+#include "game/scenario/script_words.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/script_words.h"
+#include "game/scenario/script_words.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/shell/window_input.h"
+#include "game/app/window_input.h"
 
 #include "engine/input/pointer_input.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/app.h"
+#include "game/app/app.h"
 
 #include <cstdio>
 
@@ -9,12 +9,11 @@
 #include "engine/window/frame_loop.h"
 #include "engine/window/screenshot.h"
 #include "engine/window/window.h"
+#include "game/app/frame_stats.h"
+#include "game/app/game.h"
+#include "game/app/game_input.h"
+#include "game/app/window_input.h"
 #include "game/shell/escape_key.h"
-#include "game/shell/frame_stats.h"
-#include "game/shell/game.h"
-#include "game/shell/game_input.h"
-#include "game/shell/game_script_host.h"
-#include "game/shell/window_input.h"
 
 namespace game {
 namespace {
@@ -48,7 +47,7 @@ int RunWindowed(Game& game, const CommandLine& options) {
 
 }  // namespace
 
-int RunApp(const CommandLine& options) {
+int RunApp(const CommandLine& options, const ScriptFileRunner& runScript) {
     auto dataDir = engine::ResolveDataDirectory(options.dataDir);
     if (!dataDir) {
         std::fprintf(stderr, "latchlands: %s\n", dataDir.error.c_str());
@@ -67,7 +66,7 @@ int RunApp(const CommandLine& options) {
     if (options.script) {
         // A script moves the calendar itself (time away), from today.
         def.engine.virtualNow = engine::SystemCalendarClock().Now();
-        return RunScriptFile(def, *options.script);
+        return runScript(def, *options.script);
     }
     Game game(def);
     if (game.GetEngine().MovedAsideStore())

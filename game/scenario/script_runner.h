@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/rgba_image.h"
-#include "game/shell/script.h"
+#include "game/scenario/script.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shell/frame_stats.h"
+#include "game/app/frame_stats.h"
 
 #include <fmt/format.h>
 #include <sys/resource.h>

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/shell/script.h"
-#include "game/shell/script_runner.h"
+#include "game/scenario/script.h"
+#include "game/scenario/script_runner.h"
 
 namespace game {
 namespace {

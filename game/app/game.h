@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/runtime/engine.h"
+#include "game/core/scene_names.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -25,11 +26,6 @@ namespace game {
 struct GameInput;
 struct GameServices;
 struct GameTables;
-
-inline constexpr std::string_view kHomeScene = "MainMenu";
-inline constexpr std::string_view kPuzzleScene = "GamePlayPuzzle";
-// The number of puzzle levels the game ships (Levels/level1 .. level30).
-inline constexpr int kMaxPuzzleLevel = 30;
 
 struct GameDef {
     engine::EngineDef engine;

@@ -1,4 +1,4 @@
-#include "game/shell/script_runner.h"
+#include "game/scenario/script_runner.h"
 
 #include <fmt/format.h>
 

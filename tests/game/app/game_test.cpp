@@ -1,4 +1,4 @@
-#include "game/shell/game.h"
+#include "game/app/game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/shell/script.h"
+#include "game/scenario/script.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/shell/script_words.h"
+#include "game/scenario/script_words.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/game_script_host.h"
+#include "game/scenario/game_script_host.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/shell/game.h"
+#include "game/app/game.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "game/shell/game.h"
-#include "game/shell/script_runner.h"
+#include "game/app/game.h"
+#include "game/scenario/script_runner.h"
 
 namespace engine {
 class Object;

@@ -1,4 +1,4 @@
-#include "game/shell/game.h"
+#include "game/app/game.h"
 
 #include "engine/log/log.h"
 #include "engine/physics/physics_world.h"
@@ -7,12 +7,12 @@
 #include "engine/templates/register_all.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tween_system.h"
+#include "game/app/game_input.h"
+#include "game/app/game_services.h"
 #include "game/core/key_save.h"
 #include "game/data/game_tables.h"
 #include "game/data/table_check.h"
-#include "game/shell/game_input.h"
 #include "game/shell/game_scenes.h"
-#include "game/shell/game_services.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ Game::Game(GameDef def) : def_(std::move(def)) {
     tweens_ = std::make_unique<engine::TweenSystem>(world);
     services_ = GameServices::Create(*engine_, def_);
     input_ = GameInput::Create(world);
-    RegisterGameScenes(world, def_);
+    RegisterGameScenes(world);
 }
 
 // Services, tweens and physics go before the world; the objects that still refer to them are

@@ -1,4 +1,4 @@
-#include "game/shell/game_input.h"
+#include "game/app/game_input.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"

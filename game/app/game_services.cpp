@@ -1,14 +1,14 @@
-#include "game/shell/game_services.h"
+#include "game/app/game_services.h"
 
 #include "engine/runtime/engine.h"
 #include "engine/services/desktop_analytics_service.h"
 #include "engine/services/desktop_device_services.h"
 #include "engine/services/desktop_social_service.h"
+#include "game/app/game.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/particle_presets.h"
 #include "game/shell/analytics_init.h"
-#include "game/shell/game.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "game/shell/app.h"
-#include "game/shell/command_line.h"
+#include "game/app/app.h"
+#include "game/app/command_line.h"
+#include "game/scenario/game_script_host.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return game::RunApp(parsed.options);
+        return game::RunApp(parsed.options, game::RunScriptFile);
     } catch (const std::exception& e) {
         engine::log::Error("latchlands stopped: {}", e.what());
         return 1;

@@ -1,4 +1,4 @@
-#include "game/shell/command_line.h"
+#include "game/app/command_line.h"
 
 #include <gtest/gtest.h>
 
