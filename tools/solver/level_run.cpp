@@ -17,6 +17,7 @@
 #include "game/core/shared_state.h"
 #include "game/puzzle/arrow_enemy_puzzle.h"
 #include "game/puzzle/column_object.h"
+#include "game/puzzle/hero_control.h"
 #include "game/puzzle/latch.h"
 #include "game/puzzle/latch_control.h"
 #include "game/puzzle/platform_motion.h"
@@ -42,6 +43,10 @@ class LoseProbe : public engine::Behaviour {
 // Below this a tracked object has not moved between two samples.
 constexpr float kStillDistance = 0.005f;
 constexpr double kSampleSeconds = 0.25;
+// A walking hero within this of an earlier sample, facing the same way, is where he was: at
+// 1.3 a second he covers 0.33 between two samples, so one period of pacing always brings a
+// sample within half of that of an earlier one.
+constexpr float kSamePlaceX = 0.2f, kSamePlaceY = 0.1f;
 
 std::string PathBelow(const engine::Object& root, const engine::Object& o) {
     std::string path;
@@ -310,10 +315,13 @@ bool LevelRun::Play(const ActionSequence& sequence, std::string& why) {
     return true;
 }
 
-bool LevelRun::SampleMotion() {
+LevelRun::Motion LevelRun::SampleMotion() {
     engine::Object* root = Root();
     std::map<const engine::Object*, engine::Vec2> now;
+    const engine::Object* hero = nullptr;
     if (root) {
+        if (auto* control = root->GetComponentInChildren<game::HeroControl>())
+            hero = &control->GetObject();
         for (auto* body : root->GetComponentsInChildren<engine::Rigidbody2D>())
             if (body->BodyType() != engine::RigidbodyType2D::Static)
                 now[&body->GetObject()] = body->GetObject().GetTransform().Position().xy();
@@ -327,32 +335,77 @@ bool LevelRun::SampleMotion() {
         for (auto* c : root->GetComponentsInChildren<game::ArrowEnemyPuzzle>()) track(c);
         for (auto* c : root->GetComponentsInChildren<game::PlatformMotion>()) track(c);
     }
-    bool moved = now.size() != lastSample_.size();
-    if (!moved)
-        for (const auto& [o, p] : now) {
-            auto it = lastSample_.find(o);
-            if (it == lastSample_.end() || (it->second - p).Length() > kStillDistance) {
-                moved = true;
-                break;
-            }
-        }
+    Motion m;
+    // Something that appeared or went away moved.
+    m.any = m.other = now.size() != lastSample_.size();
+    for (const auto& [o, p] : now) {
+        auto it = lastSample_.find(o);
+        if (it != lastSample_.end() && (it->second - p).Length() <= kStillDistance) continue;
+        m.any = true;
+        if (!IsWithin(o, hero)) m.other = true;
+        if (m.other) break;
+    }
     lastSample_ = std::move(now);
-    return moved;
+    return m;
+}
+
+bool LevelRun::HeroWalking() const {
+    engine::Object* root = Root();
+    auto* hero = root ? root->GetComponentInChildren<game::HeroControl>() : nullptr;
+    return hero && hero->move && hero->heroState == game::HeroState::Run && !hero->fail;
 }
 
 bool LevelRun::RunToEnd(const EndDef& end) {
+    stuck_ = false;
+    walkingSeconds_ = 0;
     const double start = Time();
-    double lastMotion = start;
+    double lastMotion = start, lastOtherMotion = start;
+    double walkingSince = HeroWalking() ? start : -1;
     double nextSample = start + kSampleSeconds;
     SampleMotion();
+    // The walking hero's places since something else last moved.
+    struct Place {
+        engine::Vec2 at;
+        bool left;
+    };
+    std::vector<Place> places;
+    auto* hero = Root() ? Root()->GetComponentInChildren<game::HeroControl>() : nullptr;
+    engine::Handle<game::HeroControl> heroHandle = engine::HandleOf(hero);
+    auto backWhereHeWas = [&places] {
+        const Place& now = places.back();
+        for (size_t i = 0; i + 1 < places.size(); ++i)
+            if (places[i].left == now.left && std::abs(places[i].at.x - now.at.x) < kSamePlaceX &&
+                std::abs(places[i].at.y - now.at.y) < kSamePlaceY)
+                return true;
+        return false;
+    };
     while (!Decided()) {
         if (Time() - start >= end.maxSeconds) return false;
         StepFrame();
-        if (Time() >= nextSample) {
-            nextSample += kSampleSeconds;
-            if (SampleMotion()) lastMotion = Time();
-            if (Time() - lastMotion >= end.restSeconds) return true;
+        if (Time() < nextSample) continue;
+        nextSample += kSampleSeconds;
+        const double now = Time();
+        const Motion m = SampleMotion();
+        if (m.any) lastMotion = now;
+        if (m.other) lastOtherMotion = now;
+        const bool walking = HeroWalking();
+        if (!walking)
+            walkingSince = -1;
+        else if (walkingSince < 0)
+            walkingSince = now;
+        walkingSeconds_ = walking ? now - walkingSince : 0;
+        if (m.other || !walking) places.clear();
+        if (end.stuckSeconds > 0 && walking) {
+            if (game::HeroControl* h = heroHandle.Get())
+                places.push_back({h->GetObject().GetTransform().Position().xy(), h->isMoveLeft});
+            if (now - std::max(lastOtherMotion, walkingSince) >= end.stuckSeconds &&
+                !places.empty() && backWhereHeWas()) {
+                stuck_ = true;
+                return true;
+            }
+            continue;
         }
+        if (now - lastMotion >= end.restSeconds) return true;
     }
     return true;
 }

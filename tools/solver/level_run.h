@@ -64,6 +64,11 @@ struct EndDef {
     double maxSeconds = 30;  // game seconds after the last action
     // The level counts as settled when nothing has moved for this long (game seconds).
     double restSeconds = 2.5;
+    // The hero is stuck when he has been walking this long while nothing else in the level
+    // moved, and is back where he was before in that time, facing the same way: he walks
+    // against a wall, or paces between two, and the level repeats itself. A walking hero never
+    // counts as settled. 0: no such rule (a hero walking on the spot settles like anything else).
+    double stuckSeconds = 10;
 };
 
 class LevelRun {
@@ -93,9 +98,15 @@ class LevelRun {
     // Plays a whole sequence (waits and actions). False, with `why`, when an action could not
     // be performed; true when the sequence was played or the level was decided on the way.
     bool Play(const ActionSequence& sequence, std::string& why);
-    // After the last action: runs until the level is decided, settles, or `end.maxSeconds`
-    // pass. True when it settled or was decided.
+    // After the last action: runs until the level is decided, settles, the hero is stuck, or
+    // `end.maxSeconds` pass. True when it settled, was stuck or was decided.
     bool RunToEnd(const EndDef& end = {});
+    // After RunToEnd: it ended because the hero was stuck.
+    bool Stuck() const { return stuck_; }
+    // After RunToEnd: game seconds the hero had been walking when it ended (0: he was not).
+    double WalkingSeconds() const { return walkingSeconds_; }
+    // The hero is released and walking (neither held, climbing, won, failed nor dead).
+    bool HeroWalking() const;
 
     Outcome GetOutcome() const { return outcome_; }
     bool Decided() const { return outcome_ != Outcome::None; }
@@ -121,8 +132,12 @@ class LevelRun {
     void StepFrame();
     void CheckOutcome();
     engine::Object* Find(const std::string& path) const;
+    struct Motion {
+        bool any = false;    // something moved since the last sample
+        bool other = false;  // something besides the hero moved
+    };
     // Moves since the last sample; updates the sample.
-    bool SampleMotion();
+    Motion SampleMotion();
 
     LevelRunDef def_;
     std::unique_ptr<game::Game> game_;
@@ -132,6 +147,8 @@ class LevelRun {
     double simulated_ = 0;
     Outcome outcome_ = Outcome::None;
     int loseEvents_ = 0;
+    bool stuck_ = false;
+    double walkingSeconds_ = 0;
     std::map<const engine::Object*, engine::Vec2> lastSample_;
 };
 

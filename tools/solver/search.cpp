@@ -26,6 +26,11 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
+// When the player tries an action on a stuck hero: the first one after each of these, a
+// further one after each of the follow-up waits.
+const std::vector<double> kEscapeWaits{0.5, 2, 4};
+const std::vector<double> kFollowUpWaits{0.5, 1};
+
 // Record lines: "<level>\t<what>\t..." with what one of the endings, "stat" or "error".
 std::string EndingRecord(int level, Ending ending, double time, const ActionSequence& seq) {
     return fmt::format("{}\t{}\t{:.6f}\t{}", level, EndingName(ending), time, ToJson(seq).dump());
@@ -203,15 +208,63 @@ struct Explorer {
         pool.JoinAll();
     }
 
+    // After RunToEnd: the hero walks on and the level is not going to end by itself.
+    bool HeroStuck() const {
+        return !run.Decided() &&
+               (run.Stuck() || run.WalkingSeconds() >= std::max(def.end.stuckSeconds, 1.0));
+    }
+
+    // From a stuck hero: true when some action left, or a sequence of up to `depth` of them,
+    // still wins. The first action is tried after each of `waits`, a further one soon after
+    // the one before (the hero repeats himself, so the moment matters little, but a pin that
+    // goes out and back must come back before he arrives). A stuck hero whom only a loss can
+    // free is trapped all the same: the player must throw the level away. Branches are forked;
+    // called holding a token or not, it leaves the token as it found it.
+    bool CanStillWin(int depth, const std::vector<double>& waits) {
+        std::vector<PlayerAction> actions;
+        for (const PlayerAction& a : Candidates({}))
+            if (run.Available(a)) actions.push_back(a);
+        if (actions.empty()) return false;
+        const bool held = pool.HoldsToken();
+        Stat();
+        if (held) pool.ReleaseToken();
+        std::vector<pid_t> tries;
+        for (const PlayerAction& action : actions)
+            for (double wait : waits)
+                tries.push_back(pool.SpawnWithReply([this, &action, depth, wait] {
+                    cpuBase = ProcessCpuSeconds();
+                    std::string why;
+                    run.Wait(wait);
+                    bool wins = run.GetOutcome() == Outcome::Win;
+                    if (!run.Decided() && run.Available(action) && run.Perform(action, why)) {
+                        wins = depth > 1 && CanStillWin(depth - 1, kFollowUpWaits);
+                        if (!wins) {
+                            run.RunToEnd(def.end);
+                            wins = run.GetOutcome() == Outcome::Win;
+                        }
+                    }
+                    Stat();
+                    return std::string(wins ? "1" : "0");
+                }));
+        bool wins = false;
+        for (pid_t t : tries)
+            if (auto reply = pool.Join(t); reply && *reply == "1") wins = true;
+        if (held) pool.AcquireToken();
+        return wins;
+    }
+
     void Leaf(const ActionSequence& prefix, double nodeTime, Ending& ending, double& end) {
         bool settled = run.RunToEnd(def.end);
+        end = run.Time() - nodeTime;
         if (run.GetOutcome() == Outcome::Win)
             ending = Ending::Win;
         else if (run.GetOutcome() == Outcome::Lose)
             ending = Ending::Lose;
+        else if (def.end.stuckSeconds > 0 && HeroStuck() &&
+                 !CanStillWin(def.escapeDepth, kEscapeWaits))
+            ending = Ending::Trapped;
         else
             ending = settled ? Ending::Settled : Ending::Open;
-        end = run.Time() - nodeTime;
         Record(ending, prefix);
     }
 };
@@ -228,6 +281,8 @@ const char* EndingName(Ending ending) {
             return "settled";
         case Ending::Open:
             return "open";
+        case Ending::Trapped:
+            return "trapped";
     }
     return "?";
 }
@@ -312,6 +367,9 @@ SearchResult CollectSearch(int level, const std::vector<std::string>& records) {
             } else if (what == "lose") {
                 r.ending = Ending::Lose;
                 result.losses.push_back(std::move(r));
+            } else if (what == "trapped") {
+                r.ending = Ending::Trapped;
+                result.trapped.push_back(std::move(r));
             } else {
                 r.ending = what == "settled" ? Ending::Settled : Ending::Open;
                 result.others.push_back(std::move(r));
@@ -325,6 +383,7 @@ SearchResult CollectSearch(int level, const std::vector<std::string>& records) {
     std::sort(result.wins.begin(), result.wins.end(), byTime);
     std::sort(result.losses.begin(), result.losses.end(), byTime);
     std::sort(result.others.begin(), result.others.end(), byTime);
+    std::sort(result.trapped.begin(), result.trapped.end(), byTime);
     return result;
 }
 

@@ -11,6 +11,13 @@
 // A level's search has a budget of simulated seconds, split evenly among the branches at each
 // point, so a level where the hero walks a long way samples its tree instead of taking minutes.
 //
+// A leaf where the hero walks on and the level does not end (he is stuck: he is back where he
+// was while nothing but him moved for EndDef::stuckSeconds; or he is still walking at the time
+// limit) is a trap when nothing the player can still do wins it: each action left is tried
+// from there after a few waits, and a further one after each of those, up to `escapeDepth`
+// actions. Such a leaf is recorded as trapped: a hero whom only a loss can free traps the
+// player as much as one nothing frees.
+//
 // Results are records in the pool's shared file; CollectSearch turns them back into lists.
 
 #include <string>
@@ -32,10 +39,12 @@ struct SearchDef {
     // Simulated seconds one level's search may use, shared out evenly down the tree (0: no
     // limit). Past it the lists are samples, not every sequence.
     double budgetSeconds = 5000;
+    int escapeDepth = 2;  // actions tried on a stuck hero before the leaf counts as a trap
     EndDef end;
 };
 
-enum class Ending { Win, Lose, Settled, Open };
+// Trapped: the hero walks on for ever and no action left ends the level.
+enum class Ending { Win, Lose, Settled, Open, Trapped };
 const char* EndingName(Ending ending);
 
 struct SearchRecord {
@@ -47,6 +56,7 @@ struct SearchRecord {
 struct SearchResult {
     int level = 0;
     std::vector<SearchRecord> wins, losses, others;  // others: settled or open
+    std::vector<SearchRecord> trapped;
     long branches = 0;
     bool budgetHit = false;  // maxBranches was reached: the search is incomplete
     double wallSeconds = 0;

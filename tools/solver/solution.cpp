@@ -117,12 +117,14 @@ std::string ToJsonText(const ActionSequence& sequence) {
     return out + " ]";
 }
 
-std::optional<ActionSequence> FromJson(const nlohmann::json& value, std::string& error) {
+std::optional<ActionSequence> FromJson(const nlohmann::json& value, std::string& error,
+                                       WaitWindows* windows) {
     if (!value.is_array()) {
         error = "the solution must be a list of steps";
         return std::nullopt;
     }
     ActionSequence out;
+    WaitWindows found;
     for (size_t i = 0; i < value.size(); ++i) {
         const nlohmann::json& s = value[i];
         auto fail = [&](const std::string& what) {
@@ -149,6 +151,7 @@ std::optional<ActionSequence> FromJson(const nlohmann::json& value, std::string&
             if (key == "wait" || key == KindName(step.action.kind)) continue;
             if (key == "seconds" && step.action.kind == ActionKind::Hold) continue;
             if (key == "stops" && step.action.kind == ActionKind::Drag) continue;
+            if (key == "window") continue;
             return fail(fmt::format("unexpected key '{}'", key));
         }
         if (step.action.kind == ActionKind::Hold) {
@@ -163,13 +166,26 @@ std::optional<ActionSequence> FromJson(const nlohmann::json& value, std::string&
                 return fail("'drag' needs whole 'stops' of at least 1");
             step.action.stops = s["stops"].get<int>();
         }
+        std::optional<WaitWindow> window;
+        if (s.contains("window")) {
+            const nlohmann::json& w = s["window"];
+            if (!w.is_array() || w.size() != 2 || !w[0].is_number() || !w[1].is_number())
+                return fail("'window' must be [from, to] in seconds");
+            window = WaitWindow{w[0].get<double>(), w[1].get<double>()};
+            if (window->from < 0 || window->from > step.wait || step.wait > window->to)
+                return fail(fmt::format("'window' [{}, {}] must hold the wait {}",
+                                        Number(window->from), Number(window->to),
+                                        Number(step.wait)));
+        }
+        found.push_back(window);
         out.push_back(std::move(step));
     }
+    if (windows) *windows = std::move(found);
     return out;
 }
 
 std::optional<ActionSequence> ReadStoredSolution(const std::filesystem::path& levelFile,
-                                                 std::string& error) {
+                                                 std::string& error, WaitWindows* windows) {
     std::ifstream in(levelFile);
     if (!in) {
         error = fmt::format("{}: cannot be read", levelFile.string());
@@ -185,7 +201,7 @@ std::optional<ActionSequence> ReadStoredSolution(const std::filesystem::path& le
         return std::nullopt;
     }
     std::string why;
-    auto sequence = FromJson(root["_solution"], why);
+    auto sequence = FromJson(root["_solution"], why, windows);
     if (!sequence) error = fmt::format("{}: _solution: {}", levelFile.string(), why);
     return sequence;
 }

@@ -15,6 +15,10 @@
 //   "_solution": [ { "wait": 0.5, "tap": "Pin1" },
 //                  { "wait": 2, "hold": "Button", "seconds": 1.5 },
 //                  { "wait": 1, "drag": "Slider", "stops": 2 } ]
+//
+// A step the level means to be timed (a ferry that must be in, a guard who must have passed)
+// says so with "window": [from, to], the waits in game seconds that must all win; the level
+// check then tries those waits at that step instead of its usual spread (checks.h).
 
 #include <filesystem>
 #include <optional>
@@ -45,6 +49,14 @@ struct TimedAction {
 
 using ActionSequence = std::vector<TimedAction>;
 
+// The waits a timed step is meant to be played within (game seconds, from <= to).
+struct WaitWindow {
+    double from = 0, to = 0;
+    bool operator==(const WaitWindow&) const = default;
+};
+// One entry per step of a sequence: its window, or nothing for an untimed step.
+using WaitWindows = std::vector<std::optional<WaitWindow>>;
+
 // "tap Pin1", "hold Button 1.5s", "drag Slider 2".
 std::string Describe(const PlayerAction& action);
 // "0.5 tap Pin1; 2 hold Button 1.5s", or "(no input)" for an empty sequence.
@@ -58,12 +70,15 @@ nlohmann::ordered_json ToJson(const ActionSequence& sequence);
 std::string ToJsonText(const ActionSequence& sequence);
 
 // Parses a "_solution" value. On a malformed value returns nothing and sets `error` to what
-// is wrong and where ("step 2: 'wait' must be a number of at least 0").
-std::optional<ActionSequence> FromJson(const nlohmann::json& value, std::string& error);
+// is wrong and where ("step 2: 'wait' must be a number of at least 0"). The steps' windows go
+// to `windows` when given (one entry per step).
+std::optional<ActionSequence> FromJson(const nlohmann::json& value, std::string& error,
+                                       WaitWindows* windows = nullptr);
 
 // The "_solution" of a level file. Nothing, with `error` set, when the file cannot be read,
 // is not JSON, has no "_solution" or the value is malformed.
 std::optional<ActionSequence> ReadStoredSolution(const std::filesystem::path& levelFile,
-                                                 std::string& error);
+                                                 std::string& error,
+                                                 WaitWindows* windows = nullptr);
 
 }  // namespace solver

@@ -119,8 +119,11 @@ TEST(Search, ABudgetSamplesTheTreeButKeepsTheStoredSolution) {
 TEST(Checks, NameEachWayALevelFails) {
     ForkPool pool(4);
     pool.ReleaseToken();
-    for (int level : {1, 2, 3, 4, 5})
+    for (int level : {1, 2, 3, 4, 5, 6})
         pool.Spawn([&pool, level] { CheckLevel(level, Def(), EndDef{}, pool); });
+    // The trap search of a level that has none and of one that has.
+    for (int level : {1, 7})
+        pool.Spawn([&pool, level] { SearchTraps(level, Def(), SearchDef{}, pool); });
     pool.JoinAll();
     pool.AcquireToken();
     const auto records = pool.Records();
@@ -136,6 +139,41 @@ TEST(Checks, NameEachWayALevelFails) {
     EXPECT_NE(problems(4).find("stored solution does not win (outcome: lose)"), std::string::npos)
         << problems(4);
     EXPECT_NE(problems(5).find("needs exactly one of"), std::string::npos) << problems(5);
+    // Half the stored wait before the rock pin drops the rock on the hero.
+    EXPECT_NE(problems(6).find("stored solution with step 2 after 1.5 s instead of 3: lose"),
+              std::string::npos)
+        << problems(6);
+    EXPECT_GT(CollectCheck(6, records).variantsTried, 10);
+    // The bridge pulled before the gate drops the hero into a pit with no way out.
+    EXPECT_TRUE(CollectCheck(1, records).trapsSearched);
+    EXPECT_NE(problems(7).find("trapped after 0.5 tap Bridge; 0.5 tap Gate: the hero walks on"),
+              std::string::npos)
+        << problems(7);
+}
+
+TEST(LevelRun, AHeroWalkingOnTheSpotIsStuckButNotOneWalkingHisWay) {
+    struct Case {
+        int level;
+        ActionSequence actions;
+        bool stuck;
+    };
+    const Case cases[] = {
+        {7, Taps({{0.5, "Bridge"}, {0.5, "Gate"}}), true},  // in the pit, against its wall
+        {7, Taps({{0.5, "Gate"}}), false},                  // over the bridge to the gold
+        {1, {}, false},                                     // held: he is not walking
+    };
+    for (const Case& c : cases) {
+        LevelRun run(Def());
+        ASSERT_TRUE(run.Load(c.level));
+        std::string why;
+        ASSERT_TRUE(run.Play(c.actions, why)) << why;
+        EXPECT_TRUE(run.RunToEnd());
+        EXPECT_EQ(run.Stuck(), c.stuck) << "level " << c.level << ": " << Describe(c.actions);
+        // Found once he had been at it long enough, not at the time limit.
+        if (c.stuck) {
+            EXPECT_LT(run.Time(), 20);
+        }
+    }
 }
 
 TEST(ContactSheet, OneTilePerLevelWithTheLevelDrawn) {

@@ -47,6 +47,10 @@ TEST(Solution, MalformedStepsAreNamedWithTheirPlace) {
          "step 1: 'drag' needs whole 'stops' of at least 1"},
         {R"([{"wait": 1, "tap": ""}])", "step 1: 'tap' must name a piece"},
         {R"([{"wait": 1, "tap": "A", "seconds": 2}])", "step 1: unexpected key 'seconds'"},
+        {R"([{"wait": 1, "tap": "A", "window": 2}])",
+         "step 1: 'window' must be [from, to] in seconds"},
+        {R"([{"wait": 1, "tap": "A", "window": [1.5, 3]}])",
+         "step 1: 'window' [1.5, 3] must hold the wait 1"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -71,6 +75,60 @@ TEST(Solution, StoredSolutionIsReadFromTheLevelsCommentKey) {
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
     std::filesystem::remove(good);
     std::filesystem::remove(none);
+}
+
+TEST(Solution, TimedStepsCarryTheirWindow) {
+    std::string error;
+    WaitWindows windows;
+    auto seq = FromJson(nlohmann::json::parse(R"([{"wait": 0.5, "tap": "A"},
+        {"wait": 2, "tap": "B", "window": [1.5, 3]}])"),
+                        error, &windows);
+    ASSERT_TRUE(seq) << error;
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_FALSE(windows[0]);
+    EXPECT_EQ(windows[1], (WaitWindow{1.5, 3}));
+}
+
+TEST(WaitVariants, EachStepAloneOverItsSpreadOrItsWindow) {
+    const PlayerAction a{ActionKind::Tap, "A"}, b{ActionKind::Tap, "B"};
+    auto waitsOf = [](const std::vector<WaitVariant>& variants, size_t step) {
+        std::vector<double> out;
+        for (const WaitVariant& v : variants)
+            if (v.step == step) out.push_back(v.sequence[step].wait);
+        return out;
+    };
+    struct Case {
+        ActionSequence solution;
+        WaitWindows windows;
+        std::vector<double> first, second;  // the waits tried at each step
+    };
+    const TimingDef def{.firstFrom = 0.5, .firstTo = 2, .spread = 0.5, .grid = 0.25};
+    const Case cases[] = {
+        // The first step over the fixed range, the stored wait left out; the second from half
+        // to one and a half times its wait.
+        {{{0.5, a}, {2, b}},
+         {},
+         {0.75, 1, 1.25, 1.5, 1.75, 2},
+         {1, 1.25, 1.5, 1.75, 2.25, 2.5, 2.75, 3}},
+        // A range that does not fall on the grid still ends on its last wait.
+        {{{1, a}, {0.3, b}}, {}, {0.5, 0.75, 1.25, 1.5, 1.75, 2}, {0.15, 0.4, 0.45}},
+        // A window replaces the spread of its step, and of the first step too.
+        {{{0.5, a}, {2, b}}, {WaitWindow{0.5, 1}, WaitWindow{2, 2.5}}, {0.75, 1}, {2.25, 2.5}},
+        // A window of the stored wait alone: that step is not varied.
+        {{{0.5, a}, {2, b}}, {std::nullopt, WaitWindow{2, 2}}, {0.75, 1, 1.25, 1.5, 1.75, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto variants = WaitVariants(c.solution, c.windows, def);
+        EXPECT_EQ(waitsOf(variants, 0), c.first) << Describe(c.solution);
+        EXPECT_EQ(waitsOf(variants, 1), c.second) << Describe(c.solution);
+        // Only the varied step differs from the stored solution.
+        for (const WaitVariant& v : variants)
+            for (size_t i = 0; i < c.solution.size(); ++i) {
+                if (i != v.step) {
+                    EXPECT_EQ(v.sequence[i], c.solution[i]);
+                }
+            }
+    }
 }
 
 TEST(Options, LevelListsTakeNumbersAndRanges) {

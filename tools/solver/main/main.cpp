@@ -44,10 +44,7 @@ void PrintRecords(const char* title, const std::vector<SearchRecord>& list, int 
 int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
     const auto start = std::chrono::steady_clock::now();
     for (int level : o.levels) {
-        SearchDef def = o.searchDef;
-        std::string error;
-        if (auto stored = ReadStoredSolution(LevelFile(runDef.assetsDir, level), error))
-            for (const TimedAction& step : *stored) def.waits.push_back(step.wait);
+        const SearchDef def = WithStoredWaits(o.searchDef, runDef.assetsDir, level);
         pool.ReleaseToken();
         pool.Spawn([&, level, def] { ExploreLevel(level, runDef, def, pool); });
     }
@@ -74,6 +71,8 @@ int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
         PrintRecords("wins", r.wins, o.print);
         PrintRecords("losses", r.losses, o.print);
         PrintRecords("neither", r.others, o.print);
+        PrintRecords("trapped (the hero walks on for ever, nothing left ends the level)", r.trapped,
+                     o.print);
         if (r.wins.empty()) {
             ++unsolved;
             fmt::print("  NO WINNING SEQUENCE FOUND\n");
@@ -99,6 +98,7 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
             else
                 ReplayLevel(level, runDef, o.searchDef.end, pool);
         });
+        if (full) pool.Spawn([&, level] { SearchTraps(level, runDef, o.searchDef, pool); });
     }
     pool.JoinAll();
     pool.AcquireToken();
@@ -131,10 +131,17 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
             line += fmt::format(" ({:.1f} game s in {:.3f} wall s)", c.playedSeconds,
                                 c.playWallSeconds);
         if (full) {
+            if (c.variantsTried > 0)
+                line += fmt::format("; {} of {} other waits win",
+                                    c.variantsTried - static_cast<int>(c.timingMisses.size()),
+                                    c.variantsTried);
             line += fmt::format("; no input: {}", OutcomeName(c.idleOutcome));
             if (c.pins >= 2)
                 line += fmt::format("; {} pins, wrong order {} after {} tried", c.pins,
                                     c.wrongOrderLoses ? "loses" : "never loses", c.ordersTried);
+            if (c.trapsSearched)
+                line += fmt::format("; {} trap(s) in {} branches{}", c.traps.size(), c.trapBranches,
+                                    c.trapSearchSampled ? " (sampled)" : "");
         }
         fmt::print("{}{}\n", line, problems.empty() ? "" : "  FAILED");
         for (const std::string& p : problems) fmt::print("  {}\n", p);
