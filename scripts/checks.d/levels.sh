@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every puzzle level is a real puzzle: its stored solution wins, it is not won with no input,
-# and where it has two pins or more a wrong order loses. Runs the level solver from the build
+# Every puzzle level is a real puzzle: its stored solution wins, also with its waits varied as a
+# player varies them, it is not won with no input, where it has two pins or more a wrong order
+# loses, and no sequence its search plays traps the player. Runs the level solver from the build
 # folder, after checking that the level files are exactly level1 up to the game's last level.
 set -euo pipefail
 build_dir=$1
@@ -29,7 +30,8 @@ fi
 echo "levels: $count level files"
 # Under the sanitizers a search of every wrong order takes many minutes (each branch is a
 # forked, instrumented process): there the stored solutions are replayed, which runs every
-# piece of every level under the checks; the whole search runs in the release build.
+# piece of every level under the checks; the waits varied and the trap search run in the
+# release build.
 if grep -q -- '-fsanitize' "$build_dir/CMakeCache.txt" 2>/dev/null; then
   "$tool" --replay "1-$count" --assets assets
 else
