@@ -71,7 +71,7 @@ int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
         PrintRecords("wins", r.wins, o.print);
         PrintRecords("losses", r.losses, o.print);
         PrintRecords("neither", r.others, o.print);
-        PrintRecords("trapped (the hero walks on for ever, nothing left ends the level)", r.trapped,
+        PrintRecords("trapped (the hero walks on for ever, nothing left wins it)", r.trapped,
                      o.print);
         if (r.wins.empty()) {
             ++unsolved;
