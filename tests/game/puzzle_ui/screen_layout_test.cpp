@@ -165,6 +165,8 @@ TEST_F(ScreenLayout, HomeScreenSettingsRateAndMoreHearts) {
     ASSERT_TRUE(game->GetEngine().LoadScene(kHomeScene));
     Frames(5);
     ExpectReadable("home");
+    Seconds(1.5);  // the title has come in
+    ExpectReadable("home-settled");
     Tap("TopBar/BtnSetting");
     Frames(30);
     ExpectReadable("home-settings");
