@@ -367,6 +367,7 @@ LevelCheck CollectCheck(int level, const std::vector<std::string>& records) {
         c.trapsSearched = true;
         c.trapBranches = traps.branches;
         c.trapSearchSampled = traps.budgetHit;
+        c.trapSearchSeconds = traps.wallSeconds;
         for (const SearchRecord& r : traps.trapped) c.traps.push_back(r.sequence);
     }
     return c;

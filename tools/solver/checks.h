@@ -70,6 +70,7 @@ struct LevelCheck {
     bool trapsSearched = false;
     long trapBranches = 0;
     bool trapSearchSampled = false;  // its budget was reached
+    double trapSearchSeconds = 0;    // its wall time
     std::vector<ActionSequence> traps;
     double wallSeconds = 0;
     // Replay only: game seconds the stored solution played, and the wall seconds that took

@@ -140,8 +140,9 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
                 line += fmt::format("; {} pins, wrong order {} after {} tried", c.pins,
                                     c.wrongOrderLoses ? "loses" : "never loses", c.ordersTried);
             if (c.trapsSearched)
-                line += fmt::format("; {} trap(s) in {} branches{}", c.traps.size(), c.trapBranches,
-                                    c.trapSearchSampled ? " (sampled)" : "");
+                line += fmt::format("; {} trap(s) in {} branches ({}{:.1f} s)", c.traps.size(),
+                                    c.trapBranches, c.trapSearchSampled ? "sampled, " : "",
+                                    c.trapSearchSeconds);
         }
         fmt::print("{}{}\n", line, problems.empty() ? "" : "  FAILED");
         for (const std::string& p : problems) fmt::print("  {}\n", p);
