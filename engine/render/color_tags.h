@@ -1,6 +1,6 @@
 #pragma once
 // Inline colour tags in texts: "<#RRGGBB>" switches the colour of everything after it, until
-// the next tag or the end of the text ("Gold: <#FFC83D>120" draws "120" in gold). Anything
+// the next tag or the end of the text ("Red: <#FF0000>120" draws "120" in red). Anything
 // that is not a well-formed tag — "<#12>", "<b>", a lone "<" — is ordinary text and is drawn
 // as written, so a typo shows up on screen instead of eating characters.
 

@@ -31,7 +31,7 @@ struct ColourCoverage {
     int matching = 0;  // of those, within the tolerance of the colour on every channel
     Rgb8 commonest;    // the colour most of the rectangle shows (for failure messages)
     float Fraction() const { return pixels > 0 ? static_cast<float>(matching) / pixels : 0; }
-    // "37% of 1200 pixels within 40 of #46C35A (mostly #2B3650)"
+    // "37% of 1200 pixels within 40 of #40C060 (mostly #203050)"
     std::string Describe(Rgb8 colour, int tolerance) const;
 };
 

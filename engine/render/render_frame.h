@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "engine/camera/camera2d.h"
-#include "engine/draw/draw_list.h"
 #include "engine/canvas_geometry/canvas_layout.h"
+#include "engine/draw/draw_list.h"
 #include "engine/render/render_style.h"
 
 namespace engine {
 
 enum class ClearMode {
-    Sky,    // vertical gradient kSkyTop -> kSkyBottom over the canvas
+    Sky,    // vertical gradient style.skyTop -> style.skyBottom over the canvas
     Color,  // `clearColor` over the canvas
 };
 
@@ -43,16 +43,17 @@ struct WorldView {
 
 struct RenderFrame {
     ClearMode clear = ClearMode::Sky;
-    Color clearColor = kSkyTop;
+    Color clearColor{0, 0, 0, 1};
+    RenderStyle style;           // the sky and the text shadows
     Color barColor{0, 0, 0, 1};  // letterbox bars outside the canvas
     DrawList world;
     std::vector<WorldView> views;
     DrawList ui;
-    // Text drop shadows (kTextShadowColor, kTextShadowOffset) in each pass.
+    // Text drop shadows (style.textShadow, style.textShadowOffset) in each pass.
     bool uiTextShadow = true;
     bool worldTextShadow = false;
 
-    // Empties the lists and the views; keeps the clear and shadow settings.
+    // Empties the lists and the views; keeps the clear, style and shadow settings.
     void Reset() {
         world.Clear();
         ui.Clear();

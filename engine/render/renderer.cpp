@@ -140,12 +140,12 @@ void Renderer::Render(const RenderFrame& frame) {
         const SDL_Rect clip = ToRect(camera.GetViewport());
         SDL_RenderSetClipRect(renderer_, &clip);
         DrawPass(view.list ? *view.list : frame.world, PixelMap::ForCamera(camera), view.minLayer,
-                 view.maxLayer, frame.worldTextShadow, shadowScale);
+                 view.maxLayer, frame.worldTextShadow ? &frame.style : nullptr, shadowScale);
     }
     const SDL_Rect clip = ToRect(canvas);
     SDL_RenderSetClipRect(renderer_, &clip);
-    DrawPass(frame.ui, PixelMap::ForCanvas(layout), INT_MIN, INT_MAX, frame.uiTextShadow,
-             shadowScale);
+    DrawPass(frame.ui, PixelMap::ForCanvas(layout), INT_MIN, INT_MAX,
+             frame.uiTextShadow ? &frame.style : nullptr, shadowScale);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -154,8 +154,8 @@ void Renderer::Present() {
 }
 
 void Renderer::FillCanvas(const RenderFrame& frame, const Viewport& canvas) {
-    const Color top = frame.clear == ClearMode::Sky ? kSkyTop : frame.clearColor;
-    const Color bottom = frame.clear == ClearMode::Sky ? kSkyBottom : frame.clearColor;
+    const Color top = frame.clear == ClearMode::Sky ? frame.style.skyTop : frame.clearColor;
+    const Color bottom = frame.clear == ClearMode::Sky ? frame.style.skyBottom : frame.clearColor;
     const float x0 = canvas.x, y0 = canvas.y, x1 = canvas.x + canvas.width,
                 y1 = canvas.y + canvas.height;
     const SDL_Color t = ToSdl(top.WithAlpha(1)), b = ToSdl(bottom.WithAlpha(1));
@@ -192,7 +192,7 @@ void Renderer::FillCanvas(const RenderFrame& frame, const Viewport& canvas) {
 }
 
 void Renderer::DrawPass(const DrawList& list, const PixelMap& map, int minLayer, int maxLayer,
-                        bool shadows, float shadowScale) {
+                        const RenderStyle* shadow, float shadowScale) {
     const auto& shapes = list.Shapes();
     const auto& texts = list.Texts();
     std::vector<SortItem> items;
@@ -222,9 +222,11 @@ void Renderer::DrawPass(const DrawList& list, const PixelMap& map, int minLayer,
         params.pixelSize = map.Length(t.size);
         params.color = t.color;
         params.align = t.align;
-        params.shadow = shadows;
-        params.shadowOffset = kTextShadowOffset * shadowScale;
-        params.shadowColor = kTextShadowColor;
+        params.shadow = shadow != nullptr;
+        if (shadow) {
+            params.shadowOffset = shadow->textShadowOffset * shadowScale;
+            params.shadowColor = shadow->textShadow;
+        }
         text_->Draw(t.text, params);
         ++stats_.texts;
     }

@@ -97,8 +97,9 @@ class Renderer {
 
   private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererDef& def);
+    // `shadow`: the style whose text shadows to draw, or null for none.
     void DrawPass(const DrawList& list, const PixelMap& map, int minLayer, int maxLayer,
-                  bool shadows, float shadowScale);
+                  const RenderStyle* shadow, float shadowScale);
     void AppendShape(const DrawShape& shape, const PixelMap& map);
     void AppendTriangles(const std::vector<Vec2>& pixelTriangles, Color color);
     void FillCanvas(const RenderFrame& frame, const Viewport& canvas);

@@ -16,7 +16,7 @@
 //              color replaces the slot's set-up colour. Players start in "default".
 //   shapes     type "polygon" (points), "circle" (radius, center), "roundedRect" (size, radius
 //              = corner radius, center, rotation), "line" (points, width). Every shape has fill
-//              (default "#FFFFFF"), outline (default "#1B1F2AD9", or "none"), outlineWidth
+//              (default "#FFFFFF"), outline (default: the player's, or "none"), outlineWidth
 //              (default 0.04) and an optional highlight { color, offset, scale }: a copy of the
 //              shape shrunk by scale (default 0.5) about its centre, moved by offset, drawn over
 //              it in color without outline. Points, center, size and offset are [x, y] in the
@@ -38,17 +38,17 @@
 //   { "bones": [ { "name": "root" },
 //                { "name": "body", "parent": "root", "y": 0.5 },
 //                { "name": "head", "parent": "body", "y": 0.45 } ],
-//     "slots": [ { "name": "body", "bone": "body", "shape": "tunic", "color": "#3FA34D" },
+//     "slots": [ { "name": "body", "bone": "body", "shape": "tunic", "color": "#40A040" },
 //                { "name": "head", "bone": "head", "shape": "head" } ],
 //     "skins": { "default": {
 //                  "body": { "shapes": { "tunic": { "type": "roundedRect", "size": [0.4, 0.6],
 //                                                   "radius": 0.08 } } },
 //                  "head": { "shapes": { "head": { "type": "circle", "radius": 0.2,
-//                                                  "fill": "#F2C29B",
+//                                                  "fill": "#F0C0A0",
 //                                                  "highlight": { "color": "#FFFFFF40",
 //                                                                 "offset": [-0.05, 0.05] } } } }
 //                                                                 },
-//                "skin2": { "body": { "color": "#4A78D0" } } },
+//                "skin2": { "body": { "color": "#4070D0" } } },
 //     "animations": {
 //       "idle": { "duration": 1,
 //                 "bones": { "body": { "rotate": [ { "time": 0, "angle": -3, "ease": "InOutSine" },
@@ -72,8 +72,8 @@
 
 namespace engine {
 
-// The outline every rig shape gets unless it says otherwise: #1B1F2A at 85 %, 0.04 units.
-inline constexpr Color kRigDefaultOutline = Color::FromHex(0x1B1F2A, 0.85f);
+// The outline width of every rig shape that gives none (world units before scaling). Its
+// colour, unless the shape gives one, is the player's default outline (RigPlayer).
 inline constexpr float kRigDefaultOutlineWidth = 0.04f;
 // Rig keys ease linearly unless they name an ease (tweens default to kDefaultEase instead).
 inline constexpr Ease kRigDefaultEase = Ease::Linear;
@@ -95,7 +95,7 @@ struct RigShape {
     float rotation = 0;        // RoundedRect, radians
     float width = 0;           // Line
     Color fill{1, 1, 1, 1};
-    Color outline = kRigDefaultOutline;  // alpha 0: none
+    std::optional<Color> outline;  // none: the player's default; alpha 0: no outline
     float outlineWidth = kRigDefaultOutlineWidth;
     std::optional<RigHighlight> highlight;
 };

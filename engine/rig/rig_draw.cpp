@@ -69,7 +69,8 @@ void RigPlayer::Draw(DrawList& out, const RigRootTransform& root, int sortingLay
 
         DrawShape body = Place(shape, m, 1, {});
         body.fill = Multiply(shape.fill, colour);
-        body.outline = shape.outline.WithAlpha(shape.outline.a * colour.a);
+        const Color outline = shape.outline.value_or(defaultOutline_);
+        body.outline = outline.WithAlpha(outline.a * colour.a);
         body.outlineWidth = body.outline.a > 0 ? shape.outlineWidth * m.UniformScale() : 0;
         body.sortingLayer = sortingLayer;
         body.order = order;

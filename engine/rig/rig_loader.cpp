@@ -120,8 +120,8 @@ RigShape ReadShape(const Json& s, const std::string& path, std::string name) {
     shape.fill = OptionalColor(s, path, "fill", shape.fill);
     if (Has(s, "outline") && At(s, "outline") == "none")
         shape.outline = Color{0, 0, 0, 0};
-    else
-        shape.outline = OptionalColor(s, path, "outline", shape.outline);
+    else if (Has(s, "outline"))
+        shape.outline = OptionalColor(s, path, "outline", Color{});
     shape.outlineWidth = OptionalNumber(s, path, "outlineWidth", kRigDefaultOutlineWidth);
     if (Has(s, "highlight")) {
         std::string hPath = Join(path, "highlight");

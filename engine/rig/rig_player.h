@@ -65,6 +65,11 @@ class RigPlayer {
     explicit RigPlayer(std::shared_ptr<const RigData> rig);
 
     const RigData& Data() const { return *rig_; }
+
+    // The outline colour of shapes whose rig file gives none (the scene components set their
+    // World's RenderStyle outline).
+    void SetDefaultOutline(Color color) { defaultOutline_ = color; }
+    Color DefaultOutline() const { return defaultOutline_; }
     const std::shared_ptr<const RigData>& SharedData() const { return rig_; }
 
     // ---- animation (track 0 only; other tracks are logged and ignored) ----
@@ -111,6 +116,7 @@ class RigPlayer {
               Color tint = {1, 1, 1, 1});
 
   private:
+    Color defaultOutline_{0, 0, 0, 1};
     struct BonePose {
         float x, y, rotation, scaleX, scaleY;
     };

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/render/render_style.h"
 #include "engine/rig/rig_library.h"
 #include "engine/rig/rig_player.h"
 
@@ -39,6 +40,8 @@ void RigPlayback::Ensure(const std::string& rig, bool quietWithoutName) {
 
 void RigPlayback::MakePlayer(std::shared_ptr<const RigData> data) {
     player_ = std::make_unique<RigPlayer>(std::move(data));
+    if (const auto* style = owner_.GetWorld().GetServices().Get<RenderStyle>())
+        player_->SetDefaultOutline(style->outline);
     // Copies: a callback may replace the very function that is running.
     player_->onStart = [this](std::string_view n) {
         if (Callback cb = onStart_) cb(n);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/canvas_geometry/canvas_layout.h"
 
 namespace engine {
 

@@ -89,7 +89,7 @@ class Camera : public Component {
     int depth_ = 0;
     uint32_t cullingMask_ = 0xFFFFFFFFu;
     CameraClear clear_ = CameraClear::Sky;
-    Color background_ = kSkyTop;
+    Color background_{0, 0, 0, 1};
     Vec2 offset_;
 };
 

@@ -37,6 +37,7 @@ void SceneDrawPass::Build(World& world, RenderFrame& frame) {
     lists_.resize(masks_.size());
     for (DrawList& list : lists_) list.Clear();
 
+    if (const auto* style = world.GetServices().Get<RenderStyle>()) frame.style = *style;
     if (!cameras.empty()) {
         frame.clear =
             cameras.front()->Clear() == CameraClear::Sky ? ClearMode::Sky : ClearMode::Color;

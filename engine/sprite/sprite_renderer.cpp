@@ -32,6 +32,11 @@ struct WorldAxes {
 
 }  // namespace
 
+void SpriteRenderer::OnAttached() {
+    if (const auto* style = GetWorld().GetServices().Get<RenderStyle>())
+        outlineColor_ = style->outline;
+}
+
 void SpriteRenderer::SetSize(Vec2 size) {
     size_ = {std::fabs(size.x), std::fabs(size.y)};
 }

@@ -30,6 +30,8 @@ enum class SpriteShape : uint8_t { Box, Circle, Polygon };
 
 class SpriteRenderer : public Component, public DrawSource, public ColorTarget {
   public:
+    void OnAttached() override;
+
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -50,6 +52,7 @@ class SpriteRenderer : public Component, public DrawSource, public ColorTarget {
     void SetColor(Color color) override { color_ = color; }
     bool Outline() const { return outline_; }
     void SetOutline(bool outline) { outline_ = outline; }
+    // The World's RenderStyle outline unless set.
     Color OutlineColor() const { return outlineColor_; }
     void SetOutlineColor(Color color) { outlineColor_ = color; }
     float OutlineWidth() const { return outlineWidth_; }
@@ -83,7 +86,7 @@ class SpriteRenderer : public Component, public DrawSource, public ColorTarget {
     std::vector<Vec2> points_;
     Color color_{1, 1, 1, 1};
     bool outline_ = true;
-    Color outlineColor_ = kOutlineColor;
+    Color outlineColor_ = RenderStyle{}.outline;  // the World's style outline once attached
     float outlineWidth_ = kDefaultWorldOutlineWidth;
     int sortingLayer_ = SortingLayers::Default;
     int order_ = 0;

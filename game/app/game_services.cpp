@@ -8,6 +8,7 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/particle_presets.h"
+#include "game/content/render_style.h"
 #include "game/shell/analytics_init.h"
 
 namespace game {
@@ -77,6 +78,7 @@ std::unique_ptr<GameServices> GameServices::Create(engine::Engine& engine, const
     world.GetServices().Set<engine::SocialService>(s->social.get());
 
     UseGameParticlePresets(world);
+    UseGameRenderStyle(world);
     FillManagerHooks(*s, world);
     world.GetServices().Set<OptionalManagers>(&s->managers);
     world.GetServices().Set<EconomyHooks>(&s->economy);

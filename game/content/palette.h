@@ -11,5 +11,9 @@ inline constexpr engine::Color kLavaHot = engine::Color::FromHex(0xFFB020);
 inline constexpr engine::Color kLavaCool = engine::Color::FromHex(0xFF5A1F);
 inline constexpr engine::Color kFlameCore = engine::Color::FromHex(0xFFF0A0);  // flame's birth
 inline constexpr engine::Color kSparkCore = engine::Color::FromHex(0xFFF4C0);  // spark's birth
+inline constexpr engine::Color kOutline = engine::Color::FromHex(0x1B1F2A, 0.85f);
+inline constexpr engine::Color kSkyTop = engine::Color::FromHex(0x1E2A3C);  // night sky
+inline constexpr engine::Color kSkyBottom = engine::Color::FromHex(0x31466B);
+inline constexpr engine::Color kTextShadow = engine::Color::FromHex(0x000000, 0.40f);
 
 }  // namespace game::palette

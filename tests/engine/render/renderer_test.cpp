@@ -51,7 +51,7 @@ class RendererScene : public ::testing::Test {
         DrawShape circle = Shape(ShapeKind::Circle, kRed);
         circle.center = {-1.5f, 3};
         circle.radius = 0.8f;
-        circle.outline = kOutlineColor;
+        circle.outline = Color::FromHex(0x1B1F2A, 0.85f);
         frame_.world.Add(circle);
 
         DrawShape rect = Shape(ShapeKind::RoundedRect, kGreen);
@@ -190,16 +190,18 @@ TEST(Renderer, LayersThenOrdersThenSubmissionDecideWhatIsOnTop) {
 
 TEST(Renderer, BlendsTranslucentFillsAndPaintsTheSky) {
     auto renderer = test::Offscreen();
-    RenderFrame frame;  // sky by default
+    RenderFrame frame;  // sky by default, in the frame's style
+    frame.style.skyTop = Color::FromHex(0x203040);
+    frame.style.skyBottom = Color::FromHex(0x608090);
     frame.views.push_back(test::PortraitView());
     DrawShape veil = Shape(ShapeKind::Circle, Color::FromHex(0xFFFFFF, 0.5f));
     veil.radius = 1;
     frame.world.Add(veil);
     renderer->Render(frame);
     const RgbaImage image = renderer->CaptureRGBA();
-    EXPECT_TRUE(PixelIs(image, 270, 0, kSkyTop, 3));
-    EXPECT_TRUE(PixelIs(image, 270, 959, kSkyBottom, 3));
-    const Color mid = Color::Lerp(kSkyTop, kSkyBottom, 0.5f);
+    EXPECT_TRUE(PixelIs(image, 270, 0, frame.style.skyTop, 3));
+    EXPECT_TRUE(PixelIs(image, 270, 959, frame.style.skyBottom, 3));
+    const Color mid = Color::Lerp(frame.style.skyTop, frame.style.skyBottom, 0.5f);
     EXPECT_TRUE(PixelIs(image, 270, 480, Color::Lerp(mid, Color{1, 1, 1}, 0.5f), 6));
 }
 

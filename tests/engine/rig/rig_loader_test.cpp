@@ -32,7 +32,8 @@ TEST(RigLoader, TestRigLoadsOnceAndIsSharedByItsPlayers) {
     EXPECT_EQ(attack->bones[0].translate[0].ease, kRigDefaultEase);
     const RigShape* fist = rig->skins.front().slots[rig->FindSlot("hand")].FindShape("fist");
     ASSERT_NE(fist, nullptr);
-    EXPECT_EQ(fist->outline.a, 0) << "\"outline\": \"none\"";
+    ASSERT_TRUE(fist->outline.has_value());
+    EXPECT_EQ(fist->outline->a, 0) << "\"outline\": \"none\"";
 }
 
 TEST(RigLoader, DurationDefaultsToTheLastKeyOrEvent) {

@@ -51,6 +51,8 @@ TEST_F(RigPose, ChildWorldTransformComposesUnderARotatedScaledParent) {
 }
 
 TEST_F(RigPose, DrawPlacesShapesInSlotOrderThroughTheRootTransform) {
+    const Color outline = Color::FromHex(0x1B1F2A, 0.85f);
+    player.SetDefaultOutline(outline);  // for shapes whose file gives none
     auto shapes = Drawn();
     // body rect, head circle and its highlight, hand polygon; crest has no shape in default.
     ASSERT_EQ(shapes.size(), 4u);
@@ -68,7 +70,7 @@ TEST_F(RigPose, DrawPlacesShapesInSlotOrderThroughTheRootTransform) {
     // Head circle centre (0.4, 0) on the body bone; radius scaled by sqrt(2).
     EXPECT_VEC_NEAR(shapes[1].center, 1, 1.3f);
     EXPECT_NEAR(shapes[1].radius, 0.2f * std::sqrt(2.0f), kEps);
-    EXPECT_EQ(shapes[1].outline, kRigDefaultOutline);
+    EXPECT_EQ(shapes[1].outline, outline);
     EXPECT_NEAR(shapes[1].outlineWidth, kRigDefaultOutlineWidth * std::sqrt(2.0f), kEps);
     // Highlight: half size, moved by (0.05, 0.05) in bone space, no outline.
     EXPECT_NEAR(shapes[2].radius, 0.1f * std::sqrt(2.0f), kEps);

@@ -15,6 +15,7 @@ namespace {
 
 class SpriteTest : public ::testing::Test {
   protected:
+    SpriteTest() { world_.GetServices().Set(&style_); }
     SpriteRenderer* Sprite(Vec2 position, float rotation = 0, Vec2 scale = {1, 1}) {
         Object* o = world_.CreateObject("Sprite");
         o->GetTransform().SetPosition(position);
@@ -28,6 +29,7 @@ class SpriteTest : public ::testing::Test {
         EXPECT_EQ(list.Shapes().size(), 1u);
         return list.Shapes().empty() ? DrawShape{} : list.Shapes()[0];
     }
+    RenderStyle style_{.outline = Color::FromHex(0x224466, 0.5f)};
     World world_;
 };
 
@@ -52,10 +54,22 @@ TEST_F(SpriteTest, BoxFollowsPositionRotationScaleAndPivot) {
     EXPECT_NEAR(shape.rotation, std::numbers::pi_v<float> / 2, 1e-4f);
     EXPECT_NEAR(shape.radius, 0.1f, 1e-5f);  // scaled by the smaller axis scale
     EXPECT_EQ(shape.fill, Color::FromHex(0x46C35A));
-    EXPECT_EQ(shape.outline, kOutlineColor);
+    EXPECT_EQ(shape.outline, style_.outline) << "the World's style outline";
     EXPECT_EQ(shape.outlineWidth, kDefaultWorldOutlineWidth);
     EXPECT_EQ(shape.sortingLayer, SortingLayers::B);
     EXPECT_EQ(shape.order, 7);
+}
+
+TEST_F(SpriteTest, OutlineIsTheWorldsStyleUnlessTheSpriteSetsItsOwn) {
+    const Color own = Color::FromHex(0x00FF00);
+    SpriteRenderer* styled = Sprite({0, 0});
+    SpriteRenderer* chosen = Sprite({1, 0});
+    chosen->SetOutlineColor(own);
+    world_.GetServices().Set<RenderStyle>(nullptr);
+    SpriteRenderer* plain = Sprite({2, 0});
+    EXPECT_EQ(Emit(styled).outline, style_.outline);
+    EXPECT_EQ(Emit(chosen).outline, own);
+    EXPECT_EQ(Emit(plain).outline, RenderStyle{}.outline) << "no style: the engine's own";
 }
 
 TEST_F(SpriteTest, CircleStaysACircleOnlyWhenItsBoxIsSquareOnScreen) {

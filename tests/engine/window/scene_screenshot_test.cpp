@@ -56,6 +56,7 @@ class SceneScreenshot : public ::testing::Test {
     SceneScreenshot() {
         fs::create_directories(dir_);
         world_.GetServices().Set<RigLibrary>(&rigs_);
+        world_.GetServices().Set<RenderStyle>(&style_);  // the sky of every frame
         // 96 pixels per world unit on 540 x 960; world (0, 0) at pixel (270, 480).
         world_.CreateObject("Main Camera")->AddComponent<Camera>();
 
@@ -108,6 +109,7 @@ class SceneScreenshot : public ::testing::Test {
 
     fs::path dir_ = fs::temp_directory_path() / ("latch_scene_shot_" + std::to_string(::getpid()));
     RigLibrary rigs_{fs::path(LATCH_SOURCE_DIR) / "assets"};
+    RenderStyle style_{.skyTop = Color::FromHex(0x1E2A3C), .skyBottom = Color::FromHex(0x31466B)};
     World world_;
     UiSystem ui_{world_};
 };
@@ -122,11 +124,12 @@ TEST_F(SceneScreenshot, EveryKindOfDrawingShowsWhereItBelongs) {
     ASSERT_EQ(png.width, 540);
     ASSERT_EQ(png.height, 960);
 
-    EXPECT_TRUE(png.Is(0, 0, kSkyTop)) << "sky at the top";
+    EXPECT_TRUE(png.Is(0, 0, style_.skyTop)) << "the World's sky at the top";
     // Sprites: the box at world (-1.5, 3), the circle at (1.5, 3).
     EXPECT_TRUE(png.Is(126, 192, kRed));
     EXPECT_TRUE(png.Is(414, 192, kGreen));
-    EXPECT_TRUE(png.Is(414 + 52, 192 + 52, kSkyTop, 60)) << "outside the circle, inside its box";
+    EXPECT_TRUE(png.Is(414 + 52, 192 + 52, style_.skyTop, 60))
+        << "outside the circle, inside its box";
     // The chest rig, three times its size around the origin, shows its gold.
     EXPECT_GT(png.Count(170, 370, 330, 500, kGold), 400);
     // The puddle: 1.2 x 0.4 units from world (0.8, -2.5), pixels 347..462 x 682..720.
