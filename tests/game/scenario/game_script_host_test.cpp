@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/services/ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -136,8 +138,10 @@ TEST_F(ScriptOnGame, DrawnChecksSeeThePixelsNotTheObjects) {
 }
 
 TEST(ScriptRelaunch, TheProfileAndTheCalendarCarryOverToTheNextLaunch) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "latch-relaunch-test";
-    std::filesystem::remove_all(dir);
+    // A folder of its own: another build's run of this test may be going on at the same time.
+    std::string pattern = std::filesystem::temp_directory_path() / "latch-relaunch-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     GameDef def;
     def.engine.dataDir = dir;
     def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");

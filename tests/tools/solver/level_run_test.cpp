@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/tools/solver/solver_fixture.h"
 #include "tools/solver/checks.h"
@@ -177,7 +178,11 @@ TEST(LevelRun, AHeroWalkingOnTheSpotIsStuckButNotOneWalkingHisWay) {
 }
 
 TEST(ContactSheet, OneTilePerLevelWithTheLevelDrawn) {
-    const auto path = std::filesystem::temp_directory_path() / "solver_test_sheet.png";
+    // A folder of its own: another build's run of this test may be going on at the same time.
+    std::string pattern = std::filesystem::temp_directory_path() / "latch-sheet-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    const auto path = dir / "sheet.png";
     ASSERT_TRUE(RenderContactSheet(
         Def(), {1, 2, 3}, ContactSheetDef{.path = path, .tileWidth = 90, .tileHeight = 160}));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
@@ -185,7 +190,7 @@ TEST(ContactSheet, OneTilePerLevelWithTheLevelDrawn) {
     // A level that cannot be loaded leaves its tile empty and reports it.
     EXPECT_FALSE(RenderContactSheet(
         Def(), {1, 99}, ContactSheetDef{.path = path, .tileWidth = 90, .tileHeight = 160}));
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
