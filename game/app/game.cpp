@@ -7,10 +7,11 @@
 #include "engine/templates/register_all.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tween_system.h"
+#include "game/adventure/battle_limits.h"
 #include "game/app/game_input.h"
 #include "game/app/game_services.h"
 #include "game/core/key_save.h"
-#include "game/data/game_tables.h"
+#include "game/data/load_data_helper.h"
 #include "game/data/table_check.h"
 #include "game/shell/game_scenes.h"
 
@@ -32,7 +33,7 @@ Game::Game(GameDef def) : def_(std::move(def)) {
     engine_->SetTemplates(templates_.get());
     engine::World& world = engine_->GetWorld();
     tables_ = std::make_unique<GameTables>(LoadGameData(def_.engine.assetsDir));
-    LogTableProblems(*tables_, TableRequirements{.lastPuzzleLevel = kMaxPuzzleLevel});
+    LogTableProblems(*tables_, GameTableRequirements());
     world.GetServices().Set<GameTables>(tables_.get());
     world.GetServices().Set<engine::ComponentRegistry>(registry_.get());
     rigs_ = std::make_unique<engine::RigLibrary>(def_.engine.assetsDir);

@@ -10,6 +10,7 @@
 #include "game/audio/audio_components.h"
 #include "game/content/particle_presets.h"
 #include "game/core/social_share_manager.h"
+#include "game/data/data_components.h"
 #include "game/economy/economy_components.h"
 #include "game/puzzle/puzzle_components.h"
 #include "game/puzzle_ui/puzzle_ui_components.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterLiquidComponents(registry);
     RegisterUiComponents(registry);
     game::RegisterAudioComponents(registry);
+    game::RegisterDataComponents(registry);
     game::RegisterEconomyComponents(registry);
     game::RegisterPuzzleComponents(registry);
     game::RegisterPuzzleUiComponents(registry);

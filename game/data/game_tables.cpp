@@ -1,72 +1,64 @@
 #include "game/data/game_tables.h"
 
 #include <string>
-
-#include "engine/log/log.h"
+#include <utility>
+#include <vector>
 
 namespace game {
 namespace {
 
-// Reads one file and hands its rows to `load`. A missing file counts as a failed load; a file
-// with a header only is a valid, empty table (the completeness check judges its size).
-template <typename Load>
-bool LoadFile(const std::filesystem::path& assetsDir, const std::string& fileName, Load load) {
-    const std::filesystem::path path = assetsDir / fileName;
-    std::string text;
-    if (!ReadTextFile(path, text)) return false;
-    return load(CSVReader::Read(text), path.string());
+template <typename T>
+std::vector<std::pair<std::string, const T*>> Named(const GameTables& t);
+
+template <>
+std::vector<std::pair<std::string, const DataGoldPuzzle*>> Named(const GameTables& t) {
+    return {{"dataGoldPuzzle", &t.dataGoldPuzzle}};
+}
+template <>
+std::vector<std::pair<std::string, const DataEnemy*>> Named(const GameTables& t) {
+    std::vector<std::pair<std::string, const DataEnemy*>> out;
+    for (int kind = 0; kind < kEnemyKinds; ++kind)
+        out.emplace_back("enemyProperties" + std::to_string(kind), &t.enemyProperties[kind]);
+    return out;
+}
+template <>
+std::vector<std::pair<std::string, const DataHeroAdv*>> Named(const GameTables& t) {
+    return {{"heroProperties", &t.heroProperties}};
+}
+template <>
+std::vector<std::pair<std::string, const DataStage*>> Named(const GameTables& t) {
+    return {{"stageProperties", &t.stageProperties}};
+}
+template <>
+std::vector<std::pair<std::string, const DataSkillHero*>> Named(const GameTables& t) {
+    return {{"dataSkill1Hero", &t.dataSkill1Hero}, {"dataSkill2Hero", &t.dataSkill2Hero}};
 }
 
 }  // namespace
 
-bool LoadDataGold(GameTables& tables, const std::filesystem::path& assetsDir,
-                  const GameDataFiles& files) {
-    return LoadFile(assetsDir, files.dataGoldText, [&](const auto& rows, const auto& source) {
-        return tables.dataGoldPuzzle.LoadListGold(rows, source);
-    });
+template <typename T>
+const T* FindTable(const GameTables& tables, std::string_view name) {
+    for (const auto& [n, table] : Named<T>(tables))
+        if (n == name) return table;
+    return nullptr;
 }
 
-bool LoadDataEnemy(GameTables& tables, const std::filesystem::path& assetsDir,
-                   const GameDataFiles& files) {
-    bool ok = true;
-    for (int kind = 0; kind < kEnemyKinds; ++kind) {
-        ok &= LoadFile(assetsDir, files.dataEnemyText[kind],
-                       [&](const auto& rows, const auto& source) {
-                           return tables.enemyProperties[kind].LoadDataEnemy(rows, source);
-                       });
-    }
-    return ok;
+template <typename T>
+std::string TableNames() {
+    static const GameTables empty;
+    std::string out;
+    for (const auto& [n, table] : Named<T>(empty)) out += (out.empty() ? "" : ", ") + n;
+    return out;
 }
 
-bool LoadDataHero(GameTables& tables, const std::filesystem::path& assetsDir,
-                  const GameDataFiles& files) {
-    bool ok = LoadFile(assetsDir, files.dataHeroText, [&](const auto& rows, const auto& source) {
-        return tables.heroProperties.LoadDataHero(rows, source);
-    });
-    ok &= LoadFile(assetsDir, files.dataSkill1HeroText, [&](const auto& rows, const auto& source) {
-        return tables.dataSkill1Hero.LoadDataHero(rows, source);
-    });
-    ok &= LoadFile(assetsDir, files.dataSkill2HeroText, [&](const auto& rows, const auto& source) {
-        return tables.dataSkill2Hero.LoadDataHero(rows, source);
-    });
-    return ok;
-}
-
-bool LoadDataStage(GameTables& tables, const std::filesystem::path& assetsDir,
-                   const GameDataFiles& files) {
-    return LoadFile(assetsDir, files.dataStageText, [&](const auto& rows, const auto& source) {
-        return tables.stageProperties.LoadDataStage(rows, source);
-    });
-}
-
-GameTables LoadGameData(const std::filesystem::path& assetsDir, const GameDataFiles& files) {
-    GameTables tables;
-    bool ok = LoadDataGold(tables, assetsDir, files);
-    ok &= LoadDataEnemy(tables, assetsDir, files);
-    ok &= LoadDataHero(tables, assetsDir, files);
-    ok &= LoadDataStage(tables, assetsDir, files);
-    if (!ok) engine::log::Error("game data under {} did not load completely", assetsDir.string());
-    return tables;
-}
+#define LATCH_TABLE_TYPE(T)                                              \
+    template const T* FindTable<T>(const GameTables&, std::string_view); \
+    template std::string TableNames<T>();
+LATCH_TABLE_TYPE(DataGoldPuzzle)
+LATCH_TABLE_TYPE(DataEnemy)
+LATCH_TABLE_TYPE(DataHeroAdv)
+LATCH_TABLE_TYPE(DataStage)
+LATCH_TABLE_TYPE(DataSkillHero)
+#undef LATCH_TABLE_TYPE
 
 }  // namespace game

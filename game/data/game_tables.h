@@ -1,11 +1,12 @@
 #pragma once
-// Every data table of the game, filled from the CSV files under assets/data/ at start-up. The
-// home scene's table holder and the objects that use the enemy and puzzle gold tables take
-// their tables from one GameTables.
+// Every data table of the game and where its file lives below the assets folder. The tables
+// are filled once at start-up by LoadDataHelper and only read afterwards: the home scene's
+// table holder (DataManager) hands out the hero, skill and stage tables, and the objects that
+// use the enemy and puzzle gold tables name them on their templates.
 
 #include <array>
-#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "game/data/data_tables.h"
 
@@ -36,21 +37,15 @@ struct GameTables {
     DataSkillHero dataSkill2Hero;
 };
 
-// Each fills its tables from their files below `assetsDir` and returns false when any file is
-// missing or stops early (the fault is logged with the file, line and column).
-bool LoadDataGold(GameTables& tables, const std::filesystem::path& assetsDir,
-                  const GameDataFiles& files = {});
-// The ten enemy tables, kind 0 first.
-bool LoadDataEnemy(GameTables& tables, const std::filesystem::path& assetsDir,
-                   const GameDataFiles& files = {});
-// The hero table, then the first-skill and second-skill tables.
-bool LoadDataHero(GameTables& tables, const std::filesystem::path& assetsDir,
-                  const GameDataFiles& files = {});
-bool LoadDataStage(GameTables& tables, const std::filesystem::path& assetsDir,
-                   const GameDataFiles& files = {});
+// The table of type T that `name` names, or null. Names are GameTables' member names, with
+// the enemy kind appended for the enemy tables: "dataGoldPuzzle", "enemyProperties0" ..
+// "enemyProperties9", "heroProperties", "stageProperties", "dataSkill1Hero", "dataSkill2Hero".
+// Templates name the tables their objects read this way.
+template <typename T>
+const T* FindTable(const GameTables& tables, std::string_view name);
 
-// All of the above. Faults are logged; whatever loaded is returned, so CheckTablesComplete
-// can say what is missing.
-GameTables LoadGameData(const std::filesystem::path& assetsDir, const GameDataFiles& files = {});
+// All names FindTable<T> knows, comma separated, for messages.
+template <typename T>
+std::string TableNames();
 
 }  // namespace game

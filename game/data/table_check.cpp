@@ -66,7 +66,7 @@ void CheckSkill(std::vector<std::string>& problems, std::string_view name,
     CheckPositions(problems, name, list, "Level_skill",
                    [](const auto& r) { return r.Level_skill; });
     for (size_t k = 0; k < list.size(); ++k) {
-        if (list[k].Mana_use > req.manaCap) {
+        if (req.manaCap > 0 && list[k].Mana_use > req.manaCap) {
             problems.push_back(fmt::format(
                 "{} table: level {} costs {} mana, more than the hero can hold ({}); it can never "
                 "be cast",
@@ -94,7 +94,7 @@ void CheckLanes(std::vector<std::string>& problems, const GameTables& tables,
                 continue;
             }
             anyEnemy |= !entries.empty();
-            if (static_cast<int>(entries.size()) > req.maxLaneEntries)
+            if (req.maxLaneEntries > 0 && static_cast<int>(entries.size()) > req.maxLaneEntries)
                 problems.push_back(fmt::format("{}: {} entries in \"{}\", a lane holds at most {}",
                                                where, entries.size(), *cells[lane],
                                                req.maxLaneEntries));

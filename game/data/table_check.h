@@ -10,14 +10,16 @@
 
 namespace game {
 
-// Defaults are the shipped game's numbers; the shell passes the tunables it actually uses.
+// What the game reads the tables up to. The check holds no numbers of its own: each limit is
+// the tunable of the reader that uses it (GameTableRequirements in game/adventure gathers the
+// game's), and a limit left at 0 requires nothing.
 struct TableRequirements {
-    int maxStage = 200;         // the adventure HUD's last stage
-    int lastPuzzleLevel = 100;  // the highest puzzle level built
-    int skillMaxLevel = 20;     // the skill cards' highest level
-    int maxHeroLevel = 600;     // the highest hero upgrade level
-    double manaCap = 100;       // the hero's mana ceiling; a skill must cost no more
-    int maxLaneEntries = 3;     // spawn points per lane
+    int maxStage = 0;         // the adventure HUD's last stage
+    int lastPuzzleLevel = 0;  // the puzzle controller's last level
+    int skillMaxLevel = 0;    // the skill cards' highest level
+    int maxHeroLevel = 0;     // the highest hero upgrade level
+    double manaCap = 0;       // the hero's mana ceiling; a skill must cost no more (0: no cap)
+    int maxLaneEntries = 0;   // spawn points per lane (0: no limit)
 };
 
 // One line per problem, empty when the tables are complete. Checked:

@@ -10,8 +10,9 @@
 #include <set>
 #include <string>
 
-#include "game/data/game_tables.h"
+#include "game/adventure/battle_limits.h"
 #include "game/data/lane.h"
+#include "game/data/load_data_helper.h"
 #include "game/data/table_check.h"
 #include "tools/balance/balance_formulas.h"
 #include "tools/balance/csv_writer.h"
@@ -136,7 +137,8 @@ int Run(const std::filesystem::path& outDir) {
     if (!ok) return 1;
 
     const game::GameTables tables = game::LoadGameData(outDir, files);
-    game::TableRequirements req;
+    // The game's own limits (mana cap, lane slots), with the sizes this generator writes.
+    game::TableRequirements req = game::GameTableRequirements();
     req.maxStage = kStages;
     req.lastPuzzleLevel = kPuzzleLevels;
     req.skillMaxLevel = kSkillLevels;

@@ -5,9 +5,11 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/desktop_analytics_service.h"
+#include "game/adventure/battle_limits.h"
 #include "game/adventure/war_on_bg_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/data/data_manager.h"
 #include "game/data/game_tables.h"
 #include "game/data/table_check.h"
 #include "game/economy/count_down_heart.h"
@@ -34,6 +36,13 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
     EXPECT_NE(game.GetWorld().GetServices().Get<engine::PhysicsWorld>(), nullptr);
     ASSERT_TRUE(WarOnBgManager::instance.IsAlive());
     auto* war = WarOnBgManager::instance.Get();
+    // The home scene's table holder hands out the game's own tables.
+    ASSERT_TRUE(DataManager::instance.IsAlive());
+    const DataManager* data = DataManager::instance.Get();
+    EXPECT_EQ(data->dataSkill1Hero.table, &game.Tables().dataSkill1Hero);
+    EXPECT_EQ(data->dataSkill2Hero.table, &game.Tables().dataSkill2Hero);
+    EXPECT_EQ(data->dataHeroAdv.table, &game.Tables().heroProperties);
+    EXPECT_EQ(data->dataStage.table, &game.Tables().stageProperties);
     // The persistent managers come from their "Managers/" templates.
     ASSERT_TRUE(SoundManager::instance.IsAlive());
     ASSERT_TRUE(MusicManager::instance.IsAlive());
@@ -54,12 +63,15 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<WarOnBgManager>().size(), 1u);
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<AnalyticsInit>().size(), 1u);
+    // The table holder is the home scene's: a fresh one came with the fresh scene.
+    EXPECT_EQ(game.GetWorld().FindObjectsOfType<DataManager>().size(), 1u);
+    EXPECT_TRUE(DataManager::instance.Get()->dataStage);
 }
 
 TEST(Game, LoadsCompleteDataTablesAsAService) {
     Game game(HeadlessGame());
     EXPECT_EQ(game.GetWorld().GetServices().Get<GameTables>(), &game.Tables());
-    EXPECT_TRUE(CheckTablesComplete(game.Tables(), {.lastPuzzleLevel = kMaxPuzzleLevel}).empty());
+    EXPECT_TRUE(CheckTablesComplete(game.Tables(), GameTableRequirements()).empty());
 }
 
 TEST(Game, StartLevelOpensThatPuzzleLevel) {

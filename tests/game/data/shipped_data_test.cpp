@@ -8,8 +8,9 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "game/data/game_tables.h"
+#include "game/adventure/battle_limits.h"
 #include "game/data/lane.h"
+#include "game/data/load_data_helper.h"
 #include "game/data/table_check.h"
 
 namespace game {
@@ -40,7 +41,7 @@ TEST_F(ShippedData, LoadsWithoutFaults) {
 }
 
 TEST_F(ShippedData, CoversEveryLookupOfTheGame) {
-    EXPECT_THAT(CheckTablesComplete(Tables(), TableRequirements{}), ::testing::IsEmpty());
+    EXPECT_THAT(CheckTablesComplete(Tables(), GameTableRequirements()), ::testing::IsEmpty());
 }
 
 TEST_F(ShippedData, FitsWhatTheScreensPromise) {

@@ -33,6 +33,8 @@ TableRequirements Requirements() {
     r.lastPuzzleLevel = 2;
     r.skillMaxLevel = 2;
     r.maxHeroLevel = 3;
+    r.manaCap = 100;
+    r.maxLaneEntries = 3;
     return r;
 }
 
