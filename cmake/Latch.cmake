@@ -13,10 +13,12 @@ function(latch_add_modules dir)
   endforeach()
 endfunction()
 
-# latch_library(NAME <target> [DEPS <targets...>])
-# A static library made of the .cpp files of the calling folder.
+# latch_library(NAME <target> [DEPS <targets...>] [HEADER_ONLY <headers...>])
+# A static library made of the .cpp files of the calling folder. HEADER_ONLY names headers of
+# other folders the library includes without linking their library (interfaces it only
+# calls through); scripts/check_layering.sh reads it, the build does not need it.
 function(latch_library)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;HEADER_ONLY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -8,59 +8,27 @@
 //     to stone where they meet, and are replaced by the stone.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/physics/physics_world.h"
-#include "engine/rig/rig_library.h"
-#include "engine/runtime/engine.h"
-#include "engine/scene_rig/rig_components.h"
-#include "engine/sprite/sprite_components.h"
-#include "engine/templates/component_registry.h"
-#include "engine/templates/template_library.h"
-#include "engine/tween/tween_system.h"
 #include "game/puzzle/latch.h"
-#include "game/puzzle/puzzle_components.h"
-#include "game/puzzle/puzzle_layers.h"
-#include "tests/game/puzzle/fixture_templates.h"
+#include "tools/fixtures/puzzle_world.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::filesystem::path TemplateDir() {
-    return game::FixtureTemplateDir("pieces_bench", "pieces");
-}
-
-struct FixtureLevel {
-    engine::Engine engine{engine::EngineDef{.storeInMemory = true}};
-    engine::World& world = engine.GetWorld();
-    engine::PhysicsWorld physics{world};
-    engine::TweenSystem tweens{world};
-    engine::RigLibrary rigs{std::filesystem::path(LATCH_SOURCE_DIR) / "assets"};
-    engine::ComponentRegistry registry;
-    std::unique_ptr<engine::TemplateLibrary> templates;
+struct FixtureLevel : game::fixtures::PuzzleWorld {
     engine::Object* level = nullptr;
 
-    explicit FixtureLevel(const std::string& name) {
-        engine::RegisterSpriteComponents(registry);
-        engine::RegisterRigComponents(registry);
-        game::RegisterPuzzleComponents(registry);
-        templates = std::make_unique<engine::TemplateLibrary>(registry, TemplateDir());
-        engine.SetTemplates(templates.get());
-        world.GetServices().Set<engine::RigLibrary>(&rigs);
-        world.GetServices().Set<engine::ComponentRegistry>(&registry);
-        game::PuzzleLayers::Apply(world);
+    explicit FixtureLevel(const std::string& name)
+        : PuzzleWorld(game::fixtures::PuzzleWorldDef{.fixtureFolder = "pieces",
+                                                     .recordSounds = false,
+                                                     .registryService = true,
+                                                     .particlePresets = false}) {
         level = world.Instantiate("Fixtures/" + name);
         engine.StepFrames(60, kFrame);  // settle
-    }
-    ~FixtureLevel() {
-        world.GetServices().Set<engine::RigLibrary>(nullptr);
-        world.GetServices().Set<engine::ComponentRegistry>(nullptr);
     }
     void Pull(const char* pin) {
         if (engine::Object* o = world.FindObject(pin))

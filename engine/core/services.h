@@ -17,6 +17,11 @@ class Services {
         else
             map_.erase(std::type_index(typeid(T)));
     }
+    // Forgets T's service when it is `service` (one registered since stays).
+    template <typename T>
+    void Remove(const T* service) {
+        if (service && Get<T>() == service) Set<T>(nullptr);
+    }
     // The service registered under T, or null.
     template <typename T>
     T* Get() const {

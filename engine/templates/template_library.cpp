@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -32,16 +34,43 @@ class ApplyContext : public FieldApplyContext {
 }  // namespace
 
 TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, std::filesystem::path directory)
-    : registry_(registry), directory_(std::move(directory)) {}
+    : TemplateLibrary(registry, {TemplateRoot{"", std::move(directory)}}) {}
+
+TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, std::vector<TemplateRoot> roots)
+    : registry_(registry), roots_(std::move(roots)) {
+    if (roots_.empty()) throw std::invalid_argument("a template library needs a root folder");
+}
 
 void TemplateLibrary::SetFileOverride(std::string path, std::filesystem::path file) {
     cache_.erase(path);
     overrides_[std::move(path)] = std::move(file);
 }
 
+namespace {
+
+// The part of `path` under `root`'s prefix, or nothing when the root does not mount it.
+std::optional<std::string_view> UnderRoot(const TemplateRoot& root, std::string_view path) {
+    if (root.prefix.empty()) return path;
+    if (path.size() <= root.prefix.size() || !path.starts_with(root.prefix) ||
+        path[root.prefix.size()] != '/')
+        return std::nullopt;
+    return path.substr(root.prefix.size() + 1);
+}
+
+}  // namespace
+
 std::filesystem::path TemplateLibrary::FileOf(std::string_view path) const {
     if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
-    return directory_ / (std::string(path) + ".json");
+    std::optional<std::filesystem::path> first;
+    for (const TemplateRoot& root : roots_) {
+        auto rest = UnderRoot(root, path);
+        if (!rest) continue;
+        std::filesystem::path file = root.directory / (std::string(*rest) + ".json");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (!first) first = std::move(file);
+    }
+    return first.value_or(std::filesystem::path());
 }
 
 bool TemplateLibrary::Exists(std::string_view path) const {
@@ -53,17 +82,23 @@ bool TemplateLibrary::Exists(std::string_view path) const {
 
 std::vector<std::string> TemplateLibrary::List() const {
     std::vector<std::string> out;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(directory_, ec)) return out;
-    for (auto it = std::filesystem::recursive_directory_iterator(directory_, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string relative =
-            std::filesystem::relative(it->path(), directory_).replace_extension().generic_string();
-        out.push_back(std::move(relative));
+    for (const TemplateRoot& root : roots_) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root.directory, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(root.directory, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            std::string relative = std::filesystem::relative(it->path(), root.directory)
+                                       .replace_extension()
+                                       .generic_string();
+            out.push_back(root.prefix.empty() ? std::move(relative) : root.prefix + "/" + relative);
+        }
+        if (ec)
+            log::Error("listing templates under {} failed: {}", root.directory.string(),
+                       ec.message());
     }
-    if (ec) log::Error("listing templates under {} failed: {}", directory_.string(), ec.message());
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -86,7 +121,9 @@ NestedTemplate TemplateLibrary::Nested(std::string_view path) {
     }
     if (!Exists(path)) {
         out.status = NestedTemplate::Status::Missing;
-        out.detail = FileOf(path).string();
+        std::filesystem::path file = FileOf(path);
+        out.detail = file.empty() ? fmt::format("no template folder is mounted at '{}'", path)
+                                  : file.string();
         return out;
     }
     Entry& entry = Compile(path);
@@ -107,6 +144,7 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(std::string_view path) {
     };
     if (std::string why = CheckTemplatePath(path); !why.empty())
         return fail(fmt::format("bad template path '{}': {}", path, why));
+    if (file.empty()) return fail(fmt::format("no template folder is mounted at '{}'", path));
     std::ifstream in(FileOf(path), std::ios::binary);
     if (!in) return fail("cannot open the template file");
     std::stringstream text;

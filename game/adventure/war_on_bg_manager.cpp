@@ -11,6 +11,11 @@ void WarOnBgManager::Start() {
     }
     instance = engine::HandleOf(this);
     GetWorld().MarkPersistent(GetObject());
+    GetWorld().GetServices().Set<BackgroundBattle>(this);
+}
+
+void WarOnBgManager::OnDestroy() {
+    GetWorld().GetServices().Remove<BackgroundBattle>(this);
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
-// The platform services and the hooks through which game code reaches optional managers, made
-// for one Game and registered in its World. Each hook looks its manager up when called, so a
-// manager that does not exist (yet) makes the call a no-op.
+// The platform services made for one Game and registered in its World: audio, analytics,
+// social, device and adverts, and the puzzle screens' settings. The optional managers (sound,
+// music, analytics wrapper, reward notice) are not made here: each registers itself in the
+// World as its service (SoundPlayer, MusicPlayer, AnalyticsLog, RewardNotice) while it lives,
+// so a manager that does not exist (yet) makes a call to it a skipped one.
 
 #include <memory>
 
@@ -10,9 +12,6 @@
 #include "engine/services/device_services.h"
 #include "engine/services/social_service.h"
 #include "game/audio/game_audio.h"
-#include "game/core/optional_managers.h"
-#include "game/economy/economy_context.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
 
 namespace engine {
@@ -29,12 +28,9 @@ struct GameServices {
     std::unique_ptr<engine::SocialService> social;
     std::unique_ptr<engine::DeviceServices> device;
     std::unique_ptr<engine::DesktopAdService> ads;
-    OptionalManagers managers;
-    EconomyHooks economy;
-    PuzzleSound puzzleSound;
-    PuzzleUiHooks puzzleUi;
+    PuzzleUiSettings puzzleUi;
 
-    // Makes the services and registers them and the hooks in the engine's World.
+    // Makes the services and registers them in the engine's World.
     static std::unique_ptr<GameServices> Create(engine::Engine& engine, const GameDef& def);
 };
 

@@ -7,7 +7,6 @@
 #include "game/audio/named_clip_codec.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_table.h"
-#include "game/core/optional_managers.h"
 
 namespace game {
 
@@ -31,11 +30,6 @@ void RegisterAudioComponents(engine::ComponentRegistry& registry) {
 }
 
 void ConnectAudioHooks(engine::World& world) {
-    if (auto* managers = world.GetServices().Get<OptionalManagers>()) {
-        managers->playPuzzleMusic = [](int type) {
-            if (MusicManager* music = MusicManager::instance.Get()) music->PlayPuzzleMusic(type);
-        };
-    }
     if (auto* ads = world.GetServices().Get<engine::AdService>()) {
         ads->SetMusicPauseHook([](bool paused) {
             if (MusicManager* music = MusicManager::instance.Get()) music->OnAdvertShowing(paused);

@@ -5,11 +5,10 @@
 // the templates "Managers/SoundManager" and "Managers/MusicManager" can make them (the game's
 // RegisterAllComponents calls it).
 //
-// ConnectAudioHooks fills the hooks other parts call the players through, in whichever of
-// these the World has: OptionalManagers (puzzle music) and the advert service (music held
-// while an interstitial shows). Each hook looks the player up when it is called and does
-// nothing while there is none. The music player calls it when it wakes; calling it again is
-// harmless.
+// ConnectAudioHooks gives the World's advert service, when there is one, the hook that holds
+// the music while an interstitial shows. The hook looks the player up when it is called and
+// does nothing while there is none. The music player calls it when it wakes; calling it again
+// is harmless. (Other parts reach the players as the World's SoundPlayer and MusicPlayer.)
 
 namespace engine {
 class ComponentRegistry;

@@ -21,8 +21,14 @@ constexpr double kAdventureTrackDelay = 0.2;
 constexpr float kSilent = 0.01f;
 }  // namespace
 
+void MusicManager::OnDestroy() {
+    GetWorld().GetServices().Remove<MusicPlayer>(this);
+    SingletonMonoDontDestroy::OnDestroy();
+}
+
 void MusicManager::Awake() {
     if (!ClaimInstance(instance)) return;
+    GetWorld().GetServices().Set<MusicPlayer>(this);
 
     if (GameAudio* audio = GameAudio::Of(GetWorld())) {
         output_ = audio->Output();

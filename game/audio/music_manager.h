@@ -1,7 +1,8 @@
 #pragma once
 // The game's one background-music player: three looping sources, one per place (0 home,
-// 1 puzzle level, 2 adventure page), cross-faded when the player changes place. Callers reach
-// it through `MusicManager::instance` and test that it exists first.
+// 1 puzzle level, 2 adventure page), cross-faded when the player changes place. Gameplay
+// reaches it as the World's MusicPlayer (game/core/music_player.h); the settings screens use
+// `MusicManager::instance`. Either way callers test that it exists first.
 //
 // Changing place (PlayMainMusic, PlayPuzzleMusic, PlayAdvMusic) does nothing while `mute` is
 // set (the "Music" setting, 0 = on). Otherwise the two other sources fade out over 0.5 s and
@@ -31,11 +32,12 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 #include "game/audio/named_clip.h"
+#include "game/core/music_player.h"
 #include "game/core/singleton_mono.h"
 
 namespace game {
 
-class MusicManager : public SingletonMonoDontDestroy<MusicManager> {
+class MusicManager : public SingletonMonoDontDestroy<MusicManager>, public MusicPlayer {
     // First, so the sources below go before the mixer they were made from.
     std::shared_ptr<engine::AudioOutput> output_;
     std::shared_ptr<engine::ClipBank> bank_;
@@ -59,11 +61,13 @@ class MusicManager : public SingletonMonoDontDestroy<MusicManager> {
     // True while the player has switched music off; a copy of the "Music" setting.
     bool mute = false;
 
+    // The instance becomes the World's MusicPlayer until it is destroyed.
     void Awake() override;
+    void OnDestroy() override;
 
     void PlayMainMusic();
     // `type` is the level number modulo 5; 0 plays the every-fifth-level track.
-    void PlayPuzzleMusic(int type);
+    void PlayPuzzleMusic(int type) override;
     void PlayAdvMusic();
     // Ducks the puzzle music to a tenth of full volume (a fade-in from 0 to 0.1 over 1 s, so
     // it is there after 0.1 s); keeps it playing. No `mute` test.
@@ -102,6 +106,7 @@ class MusicManager : public SingletonMonoDontDestroy<MusicManager> {
     // Runs the argument-free operation named `operation` ("OnEndLevel", "PlayMainMusic", ...).
     // False, logged, for an unknown name.
     bool Call(std::string_view operation);
+    void Play(std::string_view operation) override { Call(operation); }
 
   private:
     void SwitchPlace(size_t place, const engine::ClipPtr& track, float maxVolume, double delay);

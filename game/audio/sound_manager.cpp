@@ -16,8 +16,14 @@ constexpr size_t kMinSources = 3;
 
 void SoundManager::Awake() {
     if (!ClaimInstance(instance)) return;
+    GetWorld().GetServices().Set<SoundPlayer>(this);
     SetUpSources();
     CheckAvaiable();
+}
+
+void SoundManager::OnDestroy() {
+    GetWorld().GetServices().Remove<SoundPlayer>(this);
+    SingletonMonoDontDestroy::OnDestroy();
 }
 
 void SoundManager::SetUpSources() {

@@ -1,9 +1,11 @@
 #pragma once
 // The game's one sound-effect player. Every other part plays a sound by calling one named
-// operation on `SoundManager::instance` (test it first: no player means silence), or Play with
-// the sound's identifier. The sound table (sound_table.h) gives each sound its clip, its source
-// and its volume; unless noted an operation does nothing while `mute` is set, and otherwise
-// plays its clip once over whatever the source already plays.
+// operation on the World's SoundPlayer (game/core/sound_player.h), which this is while it
+// lives, or on `SoundManager::instance` (the settings screens); either way callers test that
+// it exists first: no player means silence. Play takes the sound's identifier. The sound table
+// (sound_table.h) gives each sound its clip, its source and its volume; unless noted an
+// operation does nothing while `mute` is set, and otherwise plays its clip once over whatever
+// the source already plays.
 //
 // Sources, by index (tunable count, at least three):
 //   0  interface clicks and puzzle sounds (plus a few shared ones)
@@ -31,10 +33,11 @@
 #include "game/audio/sound_table.h"
 #include "game/core/singleton_mono.h"
 #include "game/core/sound_id.h"
+#include "game/core/sound_player.h"
 
 namespace game {
 
-class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
+class SoundManager : public SingletonMonoDontDestroy<SoundManager>, public SoundPlayer {
     // First, so the sources below go before the mixer they were made from.
     std::shared_ptr<engine::AudioOutput> output_;
 
@@ -62,12 +65,14 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager> {
 
     // Plays `id` as the sound table says (its clip, source, volume and style); silent while
     // `mute` is set. Every Play operation below is this for its sound.
-    void Play(SoundId id);
+    void Play(SoundId id) override;
     // Stops the source a looping sound plays on (no `mute` test); a one-shot cannot be stopped
     // alone (logged).
-    void Stop(SoundId id);
+    void Stop(SoundId id) override;
 
+    // The instance becomes the World's SoundPlayer until it is destroyed.
     void Awake() override;
+    void OnDestroy() override;
 
     // --- source 0: interface and puzzle ---
     void PlayClick();

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/services/ad_service.h"
 #include "game/core/event_dispatcher.h"
+#include "game/core/sound_player.h"
 #include "game/economy/booster_manager.h"
 #include "game/economy/economy_context.h"
 
@@ -25,20 +26,17 @@ EventID BuffEvent(BoosterType type) {
 }
 
 void PlayBuffSound(engine::World& world, BoosterType type) {
-    const EconomyHooks& hooks = EconomyHooks::Of(world);
-    const std::function<void()>* sound = nullptr;
     switch (type) {
         case BoosterType::Atk:
-            sound = &hooks.playBuffAtk;
+            PlaySound(world, SoundId::BuffAtk);
             break;
         case BoosterType::Hp:
-            sound = &hooks.playBuffHp;
+            PlaySound(world, SoundId::BuffHp);
             break;
         default:  // defence, and the x2-speed booster shares its sound
-            sound = &hooks.playBuffDef;
+            PlaySound(world, SoundId::BuffDef);
             break;
     }
-    if (*sound) (*sound)();
 }
 
 }  // namespace

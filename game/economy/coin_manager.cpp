@@ -1,5 +1,6 @@
 #include "game/economy/coin_manager.h"
 
+#include "game/core/analytics_log.h"
 #include "game/core/key_save.h"
 #include "game/economy/economy_context.h"
 
@@ -19,12 +20,10 @@ int CoinManager::GetCoin(engine::World& world) {
 void CoinManager::AddCoin(engine::World& world, int num) {
     CachedBalance coins = Coins();
     coins.Store(world, coins.Current(world) + num);
-    const EconomyHooks& hooks = EconomyHooks::Of(world);
-    if (!hooks.logEventNumber) return;
     if (num >= 1)
-        hooks.logEventNumber("Sum_Coin", "Sum_Coins_Addition", num);
+        LogEventNumber(world, "Sum_Coin", "Sum_Coins_Addition", num);
     else
-        hooks.logEventNumber("Sum_Coin", "Sum_coins_subtraction", -static_cast<double>(num));
+        LogEventNumber(world, "Sum_Coin", "Sum_coins_subtraction", -static_cast<double>(num));
 }
 
 void CoinManager::SaveCoin(engine::World& world, int coinNum) {

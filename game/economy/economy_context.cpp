@@ -4,15 +4,8 @@
 
 #include "engine/services/ad_service.h"
 #include "engine/time/calendar_clock.h"
-#include "game/core/optional_managers.h"
 
 namespace game {
-
-const EconomyHooks& EconomyHooks::Of(const engine::World& world) {
-    static const EconomyHooks none;
-    const auto* set = world.GetServices().Get<EconomyHooks>();
-    return set ? *set : none;
-}
 
 engine::SettingsStore& StoreOf(engine::World& world) {
     auto* store = world.GetServices().Get<engine::SettingsStore>();
@@ -28,12 +21,6 @@ engine::DateTime NowOf(engine::World& world) {
 
 engine::AdService* AdsOf(engine::World& world) {
     return world.GetServices().Get<engine::AdService>();
-}
-
-void LogEventText(engine::World& world, std::string_view event, std::string_view param,
-                  std::string_view value) {
-    const OptionalManagers& managers = OptionalManagers::Of(world);
-    if (managers.logEventText) managers.logEventText(event, param, value);
 }
 
 int CachedBalance::Load(engine::World& world) const {

@@ -1,7 +1,7 @@
 #pragma once
 // What the economy needs from the world it runs in: the settings store and the calendar clock
-// (engine services), the optional calls it makes into other managers, and the cache of the
-// balance holders.
+// (engine services), and the cache of the balance holders. Its optional calls (sounds,
+// analytics) go to the World's SoundPlayer and AnalyticsLog when they exist.
 //
 // The balance holders are static (no scene object), but their cached value belongs to the
 // world that loaded it: a change made in a world whose cache was never loaded reads the store
@@ -9,12 +9,12 @@
 // written over the player's balance.
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 #include "engine/core/world.h"
 #include "engine/store/settings_store.h"
 #include "engine/time/date_time.h"
+#include "game/core/analytics_log.h"
 
 namespace engine {
 class AdService;
@@ -22,30 +22,12 @@ class AdService;
 
 namespace game {
 
-// Optional calls of the economy into managers that may not exist. The shell fills in what
-// exists and registers this as a World service; an empty entry means the call is skipped.
-struct EconomyHooks {
-    // Analytics event with a number parameter: event name, parameter name, value.
-    std::function<void(std::string_view, std::string_view, double)> logEventNumber;
-    // Buff sounds of the sound manager.
-    std::function<void()> playBuffAtk;
-    std::function<void()> playBuffDef;
-    std::function<void()> playBuffHp;
-
-    // The World's set, or an empty one.
-    static const EconomyHooks& Of(const engine::World& world);
-};
-
 // The world's settings store; throws std::runtime_error when the world has none.
 engine::SettingsStore& StoreOf(engine::World& world);
 // The current local date-time of the world's calendar clock; throws when it has none.
 engine::DateTime NowOf(engine::World& world);
 // The world's advertising service, or null (adverts absent: the call is skipped).
 engine::AdService* AdsOf(engine::World& world);
-
-// Logs a text-valued analytics event when the analytics hook exists.
-void LogEventText(engine::World& world, std::string_view event, std::string_view param,
-                  std::string_view value);
 
 // A cached int balance written through to one store key. `cache` and `loadedWorld` are the
 // holder's static fields.

@@ -4,12 +4,12 @@
 #include "engine/log/log.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "engine/sprite/sprite_renderer.h"
-#include "game/puzzle/hero_sound.h"
+#include "game/core/sound_player.h"
 
 namespace game {
 
 void GoldChest::OnCollisionEnter2D(const engine::CollisionInfo& info) {
-    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), SoundId::Box);
+    if (info.relativeVelocity.Length() > 1.5f) PlaySound(GetWorld(), SoundId::Box);
 }
 
 void GoldChest::OpenChest() {

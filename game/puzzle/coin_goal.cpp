@@ -6,14 +6,14 @@
 #include "engine/sprite/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/key_tag.h"
-#include "game/puzzle/hero_sound.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/pin_motion.h"
 
 namespace game {
 
 void CoinObject::OnCollisionEnter2D(const engine::CollisionInfo& info) {
     if (info.relativeVelocity.Length() > 1.5f && GetWorld().Rng().Value() > 0.8f)
-        PuzzleSound::Play(GetWorld(), SoundId::CoinWin);
+        PlaySound(GetWorld(), SoundId::CoinWin);
 }
 
 bool IsGoal(const engine::Object& object) {

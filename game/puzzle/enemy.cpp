@@ -9,8 +9,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "game/core/key_tag.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/arrow_enemy_puzzle.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle/puzzle_layers.h"
 
 namespace game {
@@ -248,7 +248,7 @@ engine::Coroutine Enemy::_ShootArrow(bool repeat) {
 void Enemy::OnSkeletonEvent(std::string_view name) {
     if (name == "atk" && shotPending_ && CurrentAnimation() == "atk") {
         shotPending_ = false;
-        PuzzleSound::Play(GetWorld(), SoundId::Enemy2_3Hit);
+        PlaySound(GetWorld(), SoundId::Enemy2_3Hit);
         if (ArrowEnemyPuzzle* arrow = arrowEnemyPuzzle.Get())
             arrow->ShootArrow();
         else
@@ -266,7 +266,7 @@ void Enemy::OnCollisionEnter2D(const engine::CollisionInfo& info) {
         if (crushingRock || other->CompareTag(KeyTag::Pile)) EnemyDie(false);
         if (other->Layer() == PuzzleLayers::Lava) EnemyDie(true);
     }
-    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), SoundId::CharDrop);
+    if (info.relativeVelocity.Length() > 1.5f) PlaySound(GetWorld(), SoundId::CharDrop);
 }
 
 void Enemy::EnemyDie(bool fire) {
@@ -279,7 +279,7 @@ engine::Coroutine Enemy::_EnemyDie(bool fire) {
         if (!collider->IsTrigger()) collider->SetEnabled(false);
     ismove = false;
     isdie = true;
-    PuzzleSound::Play(GetWorld(), SoundId::EnemyDie);
+    PlaySound(GetWorld(), SoundId::EnemyDie);
     shotPending_ = false;
     if (fire) {
         burning_ = true;

@@ -4,9 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "game/core/key_tag.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/enemy.h"
 #include "game/puzzle/hero_control.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle/princess.h"
 
 namespace game {
@@ -40,7 +40,7 @@ void EnemyRangeAttack::OnTriggerEnter2D(const engine::TriggerInfo& info) {
         self->Face(other->GetTransform().Position().xy());
         self->isAttack = true;
         self->PlayStrike();
-        PuzzleSound::Play(GetWorld(), SoundId::Enemy2_3Hit);
+        PlaySound(GetWorld(), SoundId::Enemy2_3Hit);
         self->QueueIdle();
         creep->EnemyDie(false);
         self->StartCoroutine(_ArrowOnCreep(enemy));
@@ -56,17 +56,17 @@ void EnemyRangeAttack::StrikeTarget(Enemy& self, engine::Object& target) {
         case EnemyType::ArrowCanMove:
             self.isAttack = true;
             self.PlayStrike();
-            PuzzleSound::Play(GetWorld(), SoundId::Enemy2_3Hit);
+            PlaySound(GetWorld(), SoundId::Enemy2_3Hit);
             self.QueueIdle();
             immediate = true;
             break;
         case EnemyType::CanMove:
             self.isAttack = true;
-            PuzzleSound::Play(GetWorld(), SoundId::EnemyAttackSword);
+            PlaySound(GetWorld(), SoundId::EnemyAttackSword);
             self.PlayStrike();
             break;
         case EnemyType::NotMove:
-            PuzzleSound::Play(GetWorld(), SoundId::EnemyAttackSword);
+            PlaySound(GetWorld(), SoundId::EnemyAttackSword);
             self.PlayStrike();
             break;
     }
@@ -86,7 +86,7 @@ engine::Coroutine EnemyRangeAttack::_SwordOnCreep(engine::Handle<Enemy> self,
     co_await engine::WaitForSeconds(0.2);
     if (Enemy* e = self.Get()) {
         e->isAttack = true;
-        PuzzleSound::Play(e->GetWorld(), SoundId::EnemyAttackSword);
+        PlaySound(e->GetWorld(), SoundId::EnemyAttackSword);
         e->PlayStrike();
     }
     co_await engine::WaitForSeconds(0.4);

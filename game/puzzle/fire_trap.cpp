@@ -11,10 +11,10 @@
 #include "game/content/particle_presets.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/coin_goal.h"
 #include "game/puzzle/enemy.h"
 #include "game/puzzle/hero_control.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle/princess.h"
 
 namespace game {
@@ -76,7 +76,7 @@ engine::Coroutine FireTrap::_PlayTrap() {
         if (isReady) {
             for (auto& flame : listfire)
                 if (engine::ParticleSystem* f = flame.Get()) f->Play();
-            PuzzleSound::Play(GetWorld(), SoundId::FireTrap);
+            PlaySound(GetWorld(), SoundId::FireTrap);
             SetBox(true);
             co_await engine::WaitForSeconds(timePlay);
             StopFire();

@@ -13,10 +13,11 @@
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/key_tag.h"
+#include "game/core/music_player.h"
 #include "game/core/shared_state.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/hero_rope.h"
 #include "game/puzzle/hero_rope_item.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle/princess.h"
 #include "game/puzzle/puzzle_layers.h"
 
@@ -246,7 +247,7 @@ void HeroControl::OnCollisionEnter2D(const engine::CollisionInfo& info) {
         other->SetActive(false);
         if (heroState != HeroState::Die) StartCoroutine(DelaySwing(ropeHeight));
     }
-    if (info.relativeVelocity.Length() > 1.5f) PuzzleSound::Play(GetWorld(), SoundId::CharDrop);
+    if (info.relativeVelocity.Length() > 1.5f) PlaySound(GetWorld(), SoundId::CharDrop);
 }
 
 void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollider) {
@@ -267,10 +268,10 @@ void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollide
         auto* princess = goal.GetComponent<Princess>();
         if (princess && princess->skeletonAnimation)
             princess->skeletonAnimation->SetAnimation("win", true);
-        PuzzleSound::Play(GetWorld(), SoundId::PrincessWin);
+        PlaySound(GetWorld(), SoundId::PrincessWin);
     }
     if (goal.CompareTag(KeyTag::GoldChest)) {
-        PuzzleSound::Play(GetWorld(), SoundId::OpenChest);
+        PlaySound(GetWorld(), SoundId::OpenChest);
         if (auto* chest = goal.GetComponent<GoldChest>())
             chest->OpenChest();
         else
@@ -281,8 +282,8 @@ void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollide
 }
 
 engine::Coroutine HeroControl::_delayOnWin() {
-    PuzzleSound::Play(GetWorld(), SoundId::HeroWin);
-    PuzzleSound::Music(GetWorld(), "OnEndLevel");
+    PlaySound(GetWorld(), SoundId::HeroWin);
+    PlayMusic(GetWorld(), "OnEndLevel");
     co_await engine::WaitForSecondsRealtime(1.7);
     EventDispatcherExtension::PostEvent(this, EventID::Win);
 }
@@ -308,7 +309,7 @@ void HeroControl::HeroDie(bool fire) {
     heroState = HeroState::Die;
     GetObject().SetTag(std::string(KeyTag::Untagged));
     BoolLogicGame::isLose = true;
-    PuzzleSound::Play(GetWorld(), SoundId::HeroDie);
+    PlaySound(GetWorld(), SoundId::HeroDie);
     if (fire) {
         fireOnEvents_ = true;
         if (skeletonAnimation) skeletonAnimation->SetAnimation("die_fire", false);
@@ -382,7 +383,7 @@ void HeroControl::CallSwing(float ropeHeight) {
     } else {
         engine::log::Error("hero '{}' climbs without a rope line", Name());
     }
-    PuzzleSound::Play(GetWorld(), SoundId::Rope);
+    PlaySound(GetWorld(), SoundId::Rope);
     if (skeletonAnimation) skeletonAnimation->SetAnimation(Anim("du_day2"), true);
     StartCoroutine(_waitToSwing());
 }
@@ -391,7 +392,7 @@ engine::Coroutine HeroControl::_waitToSwing() {
     // The condition captures only `this`: captured handles in an awaited temporary are
     // released twice by this compiler (GCC 12), which corrupts their counts.
     co_await engine::WaitUntil([this] { return !lineSwing || !lineSwing->swing; });
-    PuzzleSound::Play(GetWorld(), SoundId::HeroRope);
+    PlaySound(GetWorld(), SoundId::HeroRope);
     swing = true;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
-#include "game/puzzle/hero_sound.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/pin_motion.h"
 
 namespace game {
@@ -43,12 +43,12 @@ void Latch::DragLatch() {
     if (ready && GetWorld().Clock().TimeScale() != 0) {
         MoveLatch(end, hideOnEnd);
     } else {
-        PuzzleSound::Play(GetWorld(), SoundId::CollGhim);
+        PlaySound(GetWorld(), SoundId::CollGhim);
     }
 }
 
 void Latch::MoveLatch(engine::Vec3 endd, bool /*hideOneEnd*/) {
-    PuzzleSound::Play(GetWorld(), SoundId::DragLatch);
+    PlaySound(GetWorld(), SoundId::DragLatch);
     if (hideOnEnd)
         if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
 

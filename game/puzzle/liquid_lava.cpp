@@ -7,8 +7,8 @@
 #include "engine/liquid_bodies/liquid_drop.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/coin_goal.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle/puzzle_layers.h"
 
 namespace game {
@@ -32,12 +32,12 @@ void Lava::OnCollisionEnter2D(const engine::CollisionInfo& info) {
         EventDispatcherExtension::PostEvent(this, EventID::Fail);
     }
     if (info.relativeVelocity.Length() > 3.5f && GetWorld().Rng().Value() > 0.85f)
-        PuzzleSound::Play(GetWorld(), SoundId::LavaDrop);
+        PlaySound(GetWorld(), SoundId::LavaDrop);
 }
 
 void Water::OnCollisionEnter2D(const engine::CollisionInfo& info) {
     if (info.relativeVelocity.Length() > 3.5f && GetWorld().Rng().Value() > 0.8f)
-        PuzzleSound::Play(GetWorld(), SoundId::WaterDrop);
+        PlaySound(GetWorld(), SoundId::WaterDrop);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
-#include "game/puzzle/hero_sound.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/pin_motion.h"
 #include "game/puzzle/puzzle_layers.h"
 
@@ -16,7 +16,7 @@ namespace game {
 void LavaRockMng::Start() {
     collboth = 0;
     numberCollision = 0;
-    PuzzleSound::Play(GetWorld(), SoundId::Lava);
+    PlaySound(GetWorld(), SoundId::Lava);
     EventDispatcherExtension::RegisterListener(this, EventID::LavaWater, [this] { OnLavaWater(); });
 }
 
@@ -31,8 +31,8 @@ void LavaRockMng::OnLavaWater() {
     // Meetings go on during the puff before the liquids are removed; one stone is enough.
     if (shown_) return;
     shown_ = true;
-    PuzzleSound::Stop(GetWorld(), SoundId::Lava);
-    PuzzleSound::Play(GetWorld(), SoundId::LavaWater);
+    StopSound(GetWorld(), SoundId::Lava);
+    PlaySound(GetWorld(), SoundId::LavaWater);
     StartCoroutine(_playPartical(StonePosition()));
 }
 

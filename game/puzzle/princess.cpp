@@ -6,7 +6,7 @@
 #include "engine/scene_rig/skeleton_animation.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
-#include "game/puzzle/hero_sound.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle/puzzle_layers.h"
 
 namespace game {
@@ -34,7 +34,7 @@ void Princess::PrincessDie() {
 }
 
 engine::Coroutine Princess::_PrincessDie() {
-    PuzzleSound::Play(GetWorld(), SoundId::PrincessDie);
+    PlaySound(GetWorld(), SoundId::PrincessDie);
     if (skeletonAnimation) skeletonAnimation->SetAnimation("die", false);
     co_await engine::WaitForSecondsRealtime(0.7);
     EventDispatcherExtension::PostEvent(this, EventID::Lose);

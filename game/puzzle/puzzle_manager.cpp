@@ -6,14 +6,17 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/services/ad_service.h"
+#include "engine/services/device_services.h"
 #include "engine/store/settings_store.h"
 #include "engine/time/calendar_clock.h"
 #include "engine/time/stored_date.h"
-#include "game/adventure/war_on_bg_manager.h"
+#include "game/core/analytics_log.h"
+#include "game/core/background_battle.h"
 #include "game/core/delay_action.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
-#include "game/core/optional_managers.h"
+#include "game/core/music_player.h"
 
 namespace game {
 namespace {
@@ -50,12 +53,13 @@ void PuzzleManager::Awake() {
 }
 
 void PuzzleManager::Start() {
-    const OptionalManagers& managers = OptionalManagers::Of(GetWorld());
-    if (managers.keepScreenAwake) managers.keepScreenAwake();
+    engine::Services& services = GetWorld().GetServices();
+    if (auto* device = services.Get<engine::DeviceServices>())
+        device->SetSleepTimeout(engine::DeviceServices::kNeverSleep);
     level = Store(GetWorld()).GetInt(KeySave::CurrentLevel, 1);
     LoadLevel(level);
-    if (managers.playPuzzleMusic) managers.playPuzzleMusic(level % 5);
-    if (managers.showBanner && level > 10) managers.showBanner();
+    if (auto* music = services.Get<MusicPlayer>()) music->PlayPuzzleMusic(level % 5);
+    if (auto* ads = services.Get<engine::AdService>(); ads && level > 10) ads->ShowBanner();
     if (level > 15) CheckAndShowNoti();
 }
 
@@ -68,9 +72,7 @@ void PuzzleManager::OnApplicationPause(bool paused) {
 }
 
 void PuzzleManager::LoadLevel(int levelNumber) {
-    const OptionalManagers& managers = OptionalManagers::Of(GetWorld());
-    if (managers.logEventText)
-        managers.logEventText("puzzle_gameplay", "play", PlayLevelText(levelNumber));
+    LogEventText(GetWorld(), "puzzle_gameplay", "play", PlayLevelText(levelNumber));
     std::string path = fmt::format("Levels/level{}", levelNumber);
     engine::Object* made = GetWorld().Instantiate(path);
     if (!made)
@@ -98,7 +100,7 @@ void PuzzleManager::CheckAndShowNoti() {
         store.Save();
         return;
     }
-    WarOnBgManager* war = WarOnBgManager::instance.Get();
+    BackgroundBattle* war = GetWorld().GetServices().Get<BackgroundBattle>();
     if (!war) {
         // The simulation runs when a fight starts; after a relaunch its results are gone.
         store.Save();
@@ -132,13 +134,13 @@ void PuzzleManager::CheckAndShowNoti() {
 }
 
 engine::Coroutine PuzzleManager::CheckAndPushNextStage(int stage) {
-    WarOnBgManager* war = WarOnBgManager::instance.Get();
+    BackgroundBattle* war = GetWorld().GetServices().Get<BackgroundBattle>();
     if (!war || count < 0 || count >= static_cast<int>(war->timePassLevel.size())) co_return;
     double elapsed = static_cast<double>(SecondsSinceFightStart());
     double x = elapsed - war->timePassLevel[count] + 4.2;
     if (x < 0) {
         co_await engine::WaitForSecondsRealtime(std::fabs(x));
-        war = WarOnBgManager::instance.Get();
+        war = GetWorld().GetServices().Get<BackgroundBattle>();
         if (!war) co_return;
         if (stage >= war->stageEnd) {
             PostNotice(PushEndNotice(stage));

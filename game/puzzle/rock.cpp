@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_tag.h"
-#include "game/puzzle/hero_sound.h"
+#include "game/core/sound_player.h"
 
 namespace game {
 namespace {
@@ -47,13 +47,13 @@ void Rock::Update() {
 void Rock::OnCollisionEnter2D(const engine::CollisionInfo& info) {
     engine::World& world = GetWorld();
     if (info.relativeVelocity.Length() > 1.5f) {
-        PuzzleSound::Play(world, SoundId::RockDrop);
+        PlaySound(world, SoundId::RockDrop);
         if (engine::Object* other = info.other.Get(); other && other->CompareTag(KeyTag::Platform))
             EventDispatcherExtension::PostEvent(this, EventID::ShakeCam);
     }
     engine::Rigidbody2D* body = rigid2d.Get();
     if (body && body->Rotation() != 0 && body->Speed() > 0.7f && world.Rng().Value() > 0.35f)
-        PuzzleSound::Play(world, SoundId::Rock);
+        PlaySound(world, SoundId::Rock);
 }
 
 void LavaRock::Awake() {

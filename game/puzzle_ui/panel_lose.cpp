@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
+#include "game/core/sound_player.h"
 #include "game/economy/heart_manager.h"
 #include "game/puzzle_ui/item_level_win.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
@@ -62,7 +63,7 @@ void PanelLose::Start() {
     const float fill = SetItemsLevel(itemLevelWins, puzzleLevel);
     if (engine::Image* bar = LevelBar.Get()) bar->SetFillAmount(fill);
     if (Store(world).GetInt(KeySave::Vibration, 0) <= 0) Vibrate(world);
-    PlaySound(SoundId::Lose);
+    PlaySound(GetWorld(), SoundId::Lose);
 }
 
 void PanelLose::CheckHeart(int heart) {

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/core/sound_player.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void PanelPause::ClosePanel() {
 void PanelPause::GoHome() {
     engine::World& world = GetWorld();
     world.Clock().SetTimeScale(1);
-    puzzle_ui::StopSound(SoundId::Lava);
+    StopSound(GetWorld(), SoundId::Lava);
     puzzle_ui::HideBanner(world);
     world.LoadScene(puzzle_ui::kHomeScene);
 }

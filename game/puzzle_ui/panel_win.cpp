@@ -11,10 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/audio/sound_manager.h"
 #include "game/core/delay_action.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
+#include "game/core/sound_player.h"
 #include "game/economy/coin_manager.h"
 #include "game/puzzle_ui/item_level_win.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
@@ -71,7 +71,7 @@ void PanelWin::Start() {
     } else if (!itemLevelWins.empty()) {
         MarkWonLevel();
     }
-    PlaySound(SoundId::Win);
+    PlaySound(GetWorld(), SoundId::Win);
     StartCoroutine(_PlayCoin());
     EventDispatcherExtension::PostEvent(this, EventID::UpdateUIGamePlay);
 
@@ -115,10 +115,10 @@ void PanelWin::MarkWonLevel() {
 }
 
 engine::Coroutine PanelWin::_PlayCoin() {
-    if (!SoundManager::instance.IsAlive()) co_return;
+    if (!GetWorld().GetServices().Get<SoundPlayer>()) co_return;
     co_await engine::WaitForSecondsRealtime(0.45);
     for (double wait : {0.05, 0.08, 0.1, 0.13, 0.05, 0.1}) {
-        PlaySound(SoundId::CoinWin);
+        PlaySound(GetWorld(), SoundId::CoinWin);
         co_await engine::WaitForSecondsRealtime(wait);
     }
 }

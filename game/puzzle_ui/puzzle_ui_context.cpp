@@ -9,19 +9,17 @@
 #include "engine/services/device_services.h"
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween_system.h"
-#include "game/audio/music_manager.h"
-#include "game/audio/sound_manager.h"
+#include "game/core/analytics_log.h"
 #include "game/core/key_save.h"
-#include "game/core/optional_managers.h"
+#include "game/core/reward_notice.h"
 #include "game/data/game_tables.h"
 #include "game/puzzle/puzzle_manager.h"
-#include "game/ui_util/noti_rw.h"
 
 namespace game {
 
-const PuzzleUiHooks& PuzzleUiHooks::Of(const engine::World& world) {
-    static const PuzzleUiHooks none;
-    const auto* set = world.GetServices().Get<PuzzleUiHooks>();
+const PuzzleUiSettings& PuzzleUiSettings::Of(const engine::World& world) {
+    static const PuzzleUiSettings none;
+    const auto* set = world.GetServices().Get<PuzzleUiSettings>();
     return set ? *set : none;
 }
 
@@ -43,13 +41,11 @@ engine::TweenSystem* Tweens(engine::World& world) {
 
 void LogText(engine::World& world, std::string_view event, std::string_view param,
              std::string_view value) {
-    const OptionalManagers& managers = OptionalManagers::Of(world);
-    if (managers.logEventText) managers.logEventText(event, param, value);
+    LogEventText(world, event, param, value);
 }
 
 void LogNumber(engine::World& world, std::string_view event, std::string_view param, double value) {
-    const OptionalManagers& managers = OptionalManagers::Of(world);
-    if (managers.logEventNumber) managers.logEventNumber(event, param, value);
+    LogEventNumber(world, event, param, value);
 }
 
 void LogCustom(engine::World& world, std::string_view event) {
@@ -58,8 +54,7 @@ void LogCustom(engine::World& world, std::string_view event) {
 }
 
 void HideBanner(engine::World& world) {
-    const OptionalManagers& managers = OptionalManagers::Of(world);
-    if (managers.hideBanner) managers.hideBanner();
+    if (engine::AdService* ads = Ads(world)) ads->HideBanner();
 }
 
 void Vibrate(engine::World& world) {
@@ -67,20 +62,7 @@ void Vibrate(engine::World& world) {
 }
 
 void ShowReward(engine::World& world, int icon, int amount) {
-    NotiRW* notice = NotiRW::instance.Get();
-    if (notice && &notice->GetWorld() == &world) notice->ShowRW(icon, amount);
-}
-
-void PlaySound(SoundId id) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->Play(id);
-}
-
-void StopSound(SoundId id) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->Stop(id);
-}
-
-void PlayMusic(std::string_view operation) {
-    if (MusicManager* music = MusicManager::instance.Get()) music->Call(operation);
+    if (auto* notice = world.GetServices().Get<RewardNotice>()) notice->ShowRW(icon, amount);
 }
 
 int CurrentPuzzleLevel(engine::World& world) {

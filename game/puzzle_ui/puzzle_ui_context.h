@@ -1,14 +1,13 @@
 #pragma once
 // What the puzzle screens need from the world they run in: the shell's switch for the testing
-// tools, and small helpers over the optional managers, the reward notice and the platform
-// services. Every helper skips its call when
-// the manager or service is absent.
+// tools, and small helpers over the optional managers (analytics, reward notice) and the
+// platform services. Every helper skips its call when the manager or service is absent; sounds
+// and music go through game/core's PlaySound and PlayMusic.
 
 #include <string>
 #include <string_view>
 
 #include "engine/core/world.h"
-#include "game/core/sound_id.h"
 
 namespace engine {
 class AdService;
@@ -22,11 +21,11 @@ namespace game {
 class PuzzleManager;
 
 // Set by the shell and registered as a World service; without it the defaults hold.
-struct PuzzleUiHooks {
+struct PuzzleUiSettings {
     // Shows the level-jump testing controls on the HUD.
     bool devTools = false;
 
-    static const PuzzleUiHooks& Of(const engine::World& world);
+    static const PuzzleUiSettings& Of(const engine::World& world);
 };
 
 namespace puzzle_ui {
@@ -40,8 +39,8 @@ engine::SettingsStore& Store(engine::World& world);
 engine::AdService* Ads(engine::World& world);
 engine::TweenSystem* Tweens(engine::World& world);
 
-// Analytics through the wrapper's hooks (text and number values) or the analytics service
-// (bare events).
+// Analytics through the wrapper (text and number values) or the analytics service (bare
+// events).
 void LogText(engine::World& world, std::string_view event, std::string_view param,
              std::string_view value);
 void LogNumber(engine::World& world, std::string_view event, std::string_view param, double value);
@@ -49,13 +48,8 @@ void LogCustom(engine::World& world, std::string_view event);
 
 void HideBanner(engine::World& world);
 void Vibrate(engine::World& world);
-// The scene's reward notice (NotiRW): "+" amount beside icon 0 (coin) or 1 (heart).
+// The scene's reward notice: "+" amount beside icon 0 (coin) or 1 (heart).
 void ShowReward(engine::World& world, int icon, int amount);
-// A sound by identifier, through the sound player (silent without one); StopSound stops a
-// looping one. A music operation by name ("OnEndLevel").
-void PlaySound(SoundId id);
-void StopSound(SoundId id);
-void PlayMusic(std::string_view operation);
 
 // The level being played: the controller's once it has started, else the stored
 // "CurrentLevel" (default 1), which is what the controller takes when it starts.

@@ -21,7 +21,9 @@
 #include "engine/ui/text_input.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
+#include "game/core/music_player.h"
 #include "game/core/shared_state.h"
+#include "game/core/sound_player.h"
 #include "game/economy/coin_manager.h"
 #include "game/economy/heart_manager.h"
 #include "game/puzzle/puzzle_layers.h"
@@ -68,7 +70,7 @@ void UIGamePlayPuzzle::Start() {
     if (engine::Text* label = txtLevel.Get())
         label->SetText(fmt::format("Level {}", CurrentPuzzleLevel(world)));
     UpdateUI();
-    SetActive(devTools, PuzzleUiHooks::Of(world).devTools);
+    SetActive(devTools, PuzzleUiSettings::Of(world).devTools);
 
     auto self = this;
     EventDispatcherExtension::RegisterListener(this, EventID::Win, [self] { self->ShowWin(); });
@@ -207,7 +209,7 @@ void UIGamePlayPuzzle::ShowLose() {
     engine::World& world = GetWorld();
     LoseNum += 1;
     SaveLoseNum();
-    PlayMusic("OnEndLevel");
+    PlayMusic(GetWorld(), "OnEndLevel");
     world.Clock().SetTimeScale(1);
     SetActive(PanelLose, true);
     HideBanner(world);
@@ -225,7 +227,7 @@ void UIGamePlayPuzzle::Restart() {
         return;
     }
     PuzzleLayers::RestoreHeadCollisions(world);
-    StopSound(SoundId::Lava);
+    StopSound(GetWorld(), SoundId::Lava);
     engine::AdService* ads = Ads(world);
     world.Clock().SetTimeScale(ads && ads->IsShowingInterstitial() ? 0.0f : 1.0f);
     if (BoolLogicGame::isLose) {

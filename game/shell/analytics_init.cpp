@@ -15,6 +15,7 @@ engine::AnalyticsService* ServiceOf(const engine::World& world) {
 
 void AnalyticsInit::Start() {
     if (!ClaimInstance(instance)) return;
+    GetWorld().GetServices().Set<AnalyticsLog>(this);
     auto* service = ServiceOf(GetWorld());
     if (!service) {
         engine::log::Error("AnalyticsInit: the world has no analytics service; events are dropped");
@@ -23,6 +24,11 @@ void AnalyticsInit::Start() {
     service->LogAppOpen();
     // The token is only acknowledged: nothing of it is kept or sent anywhere.
     service->OnTokenReceived([](const std::string&) {});
+}
+
+void AnalyticsInit::OnDestroy() {
+    GetWorld().GetServices().Remove<AnalyticsLog>(this);
+    SingletonMonoDontDestroy::OnDestroy();
 }
 
 void AnalyticsInit::LogEventParams(std::string_view event, std::string_view param,

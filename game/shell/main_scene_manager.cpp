@@ -1,10 +1,12 @@
 #include "game/shell/main_scene_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/services/ad_service.h"
+#include "engine/services/device_services.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/music_manager.h"
+#include "game/core/analytics_log.h"
 #include "game/core/key_save.h"
-#include "game/core/optional_managers.h"
 #include "game/core/play_time.h"
 #include "game/economy/economy_context.h"
 #include "game/economy/heart_manager.h"
@@ -26,9 +28,9 @@ void MainSceneManager::Awake() {
 
 void MainSceneManager::Start() {
     engine::World& world = GetWorld();
-    const OptionalManagers& managers = OptionalManagers::Of(world);
-    if (managers.keepScreenAwake) managers.keepScreenAwake();
-    if (managers.hideBanner) managers.hideBanner();
+    if (auto* device = world.GetServices().Get<engine::DeviceServices>())
+        device->SetSleepTimeout(engine::DeviceServices::kNeverSleep);
+    if (auto* ads = world.GetServices().Get<engine::AdService>()) ads->HideBanner();
     if (world.Clock().RealtimeSinceStartup() < kLaunchWindowSeconds) ReportPlayTime();
     StoreOf(world).Save();
     StartCoroutine(PlayMusicWhenReady());
@@ -36,11 +38,9 @@ void MainSceneManager::Start() {
 
 void MainSceneManager::ReportPlayTime() {
     engine::World& world = GetWorld();
-    const OptionalManagers& managers = OptionalManagers::Of(world);
     for (const PlayTimeKeys* keys : {&PuzzlePlayTime(), &IdlePlayTime()}) {
         std::optional<int> minutes = TakePlayTimeReport(StoreOf(world), *keys);
-        if (minutes && managers.logEventNumber)
-            managers.logEventNumber("time_ingame", keys->reportParameter, *minutes);
+        if (minutes) LogEventNumber(world, "time_ingame", keys->reportParameter, *minutes);
     }
 }
 

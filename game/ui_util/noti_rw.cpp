@@ -37,6 +37,11 @@ void NotiRW::Awake() {
 
 void NotiRW::Start() {
     instance = engine::HandleOf(this);
+    GetWorld().GetServices().Set<RewardNotice>(this);
+}
+
+void NotiRW::OnDestroy() {
+    GetWorld().GetServices().Remove<RewardNotice>(this);
 }
 
 void NotiRW::ApplyPictureTint() {

@@ -11,7 +11,8 @@
 // own colours multiplied by it, so the reward line fades as one. A type with no picture shows
 // the amount alone (logged).
 //
-// Each scene that pays rewards carries one; the one that starts last is `instance`.
+// Each scene that pays rewards carries one; the one that starts last is `instance` and the
+// World's RewardNotice until it is destroyed.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/vec.h"
 #include "engine/tween/tween_ref.h"
+#include "game/core/reward_notice.h"
 
 namespace engine {
 class Graphic;
@@ -30,7 +32,7 @@ class TweenSystem;
 
 namespace game {
 
-class NotiRW : public engine::Behaviour {
+class NotiRW : public engine::Behaviour, public RewardNotice {
   public:
     static constexpr float kRise = 650;
     static constexpr float kRiseSeconds = 1.5f;
@@ -51,8 +53,9 @@ class NotiRW : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
-    void ShowRW(int type, int num);
+    void ShowRW(int type, int num) override;
     void ShowText(const std::string& s);
 
     // The picture shown by the last ShowRW, or -1.

@@ -9,6 +9,10 @@
 #include "game/adventure/war_on_bg_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/analytics_log.h"
+#include "game/core/background_battle.h"
+#include "game/core/music_player.h"
+#include "game/core/sound_player.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_tables.h"
 #include "game/data/table_check.h"
@@ -48,6 +52,12 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
     ASSERT_TRUE(MusicManager::instance.IsAlive());
     ASSERT_TRUE(AnalyticsInit::instance.IsAlive());
     ASSERT_NE(CountDownHeart::InstanceIn(game.GetWorld()), nullptr);
+    // Each optional manager is the World's service of its kind, for the parts that call it.
+    const engine::Services& services = game.GetWorld().GetServices();
+    EXPECT_EQ(services.Get<SoundPlayer>(), static_cast<SoundPlayer*>(SoundManager::instance.Get()));
+    EXPECT_EQ(services.Get<MusicPlayer>(), static_cast<MusicPlayer*>(MusicManager::instance.Get()));
+    EXPECT_EQ(services.Get<AnalyticsLog>(),
+              static_cast<AnalyticsLog*>(AnalyticsInit::instance.Get()));
     auto* analytics = dynamic_cast<engine::DesktopAnalyticsService*>(
         game.GetWorld().GetServices().Get<engine::AnalyticsService>());
     ASSERT_NE(analytics, nullptr);
@@ -61,6 +71,9 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
     game.GetEngine().StepFrames(2);
     EXPECT_EQ(WarOnBgManager::instance.Get(), war);
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<WarOnBgManager>().size(), 1u);
+    // The puzzle's adventure notices read its results through the World.
+    EXPECT_EQ(game.GetWorld().GetServices().Get<BackgroundBattle>(),
+              static_cast<BackgroundBattle*>(war));
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(game.GetWorld().FindObjectsOfType<AnalyticsInit>().size(), 1u);
     // The table holder is the home scene's: a fresh one came with the fresh scene.

@@ -15,7 +15,7 @@
 #include "engine/services/ad_service.h"
 #include "game/audio/audio_components.h"
 #include "game/core/key_save.h"
-#include "game/core/optional_managers.h"
+#include "game/core/music_player.h"
 
 namespace game {
 namespace {
@@ -340,17 +340,17 @@ class HookOnlyAds final : public engine::AdService {
     bool TapAt(engine::Vec2) override { return false; }
 };
 
-TEST_F(MusicFixture, WakingFillsThePuzzleMusicAndAdvertHooks) {
+TEST_F(MusicFixture, WakingMakesTheWorldsMusicPlayerAndFillsTheAdvertHook) {
     Relaunch();
-    OptionalManagers managers;
     HookOnlyAds ads;
-    w->world().GetServices().Set<OptionalManagers>(&managers);
     w->world().GetServices().Set<engine::AdService>(&ads);
+    EXPECT_EQ(w->world().GetServices().Get<MusicPlayer>(), nullptr);
     Wake();
-    ASSERT_TRUE(managers.playPuzzleMusic);
+    MusicPlayer* player = w->world().GetServices().Get<MusicPlayer>();
+    ASSERT_EQ(player, static_cast<MusicPlayer*>(&music()));
     ASSERT_TRUE(ads.hook);
 
-    managers.playPuzzleMusic(0);
+    player->PlayPuzzleMusic(0);
     EXPECT_EQ(Track(MusicManager::kPuzzle), "MusicPuzzle2");
     Seconds(2.0);
     ads.hook(true);  // an interstitial shows
@@ -364,10 +364,12 @@ TEST_F(MusicFixture, WakingFillsThePuzzleMusicAndAdvertHooks) {
     EXPECT_TRUE(source(MusicManager::kPuzzle).IsPaused());
 
     w->world().Destroy(music().GetObject());
-    managers.playPuzzleMusic(1);  // no player: skipped
+    w->engine.StepFrames(1);
+    // The destroyed player is no longer the World's: a call to it is skipped.
+    EXPECT_EQ(w->world().GetServices().Get<MusicPlayer>(), nullptr);
+    PlayMusic(w->world(), "OnEndLevel");
     ads.hook(false);
     w->world().GetServices().Set<engine::AdService>(nullptr);
-    w->world().GetServices().Set<OptionalManagers>(nullptr);
 }
 
 TEST_F(MusicFixture, NamedOperationsRunAndUnknownNamesAreRefused) {

@@ -15,6 +15,7 @@
 #include "audio_fixture.h"
 #include "engine/log/log.h"
 #include "game/core/key_save.h"
+#include "game/core/sound_player.h"
 
 namespace game {
 namespace {
@@ -448,6 +449,12 @@ TEST_F(SoundFixture, ARemovedCopyDoesNotEndThePersistentInstance) {
     w->engine.LoadScene("MainMenu");
     w->engine.StepFrames(1);
     EXPECT_EQ(SoundManager::Instance(w->world()), first);
+    // The instance, not the copy, is the World's sound player; once it is gone there is none.
+    EXPECT_EQ(w->world().GetServices().Get<SoundPlayer>(), static_cast<SoundPlayer*>(first));
+    w->world().Destroy(first->GetObject());
+    w->engine.StepFrames(1);
+    EXPECT_EQ(w->world().GetServices().Get<SoundPlayer>(), nullptr);
+    PlaySound(w->world(), SoundId::Click);  // skipped
 }
 
 TEST(SoundWithoutAudio, APlayerInAWorldWithoutAudioIsSilentAndSafe) {

@@ -29,8 +29,8 @@ TEST_F(Balances, CoinChangesAreSavedAndReportedBySign) {
               (std::vector<std::string>{
                   "Sum_Coin/Sum_Coins_Addition/250", "Sum_Coin/Sum_coins_subtraction/0",
                   "Sum_Coin/Sum_coins_subtraction/70", "Sum_Coin/Sum_coins_subtraction/100"}));
-    // Without an analytics hook the change is made all the same.
-    world().GetServices().Set<EconomyHooks>(nullptr);
+    // Without the analytics wrapper the change is made all the same.
+    world().GetServices().Set<AnalyticsLog>(nullptr);
     CoinManager::AddCoin(world(), 8);
     EXPECT_EQ(store().GetInt(KeySave::Coins), -50);
     EXPECT_EQ(numberEvents.size(), 4u);

@@ -5,7 +5,6 @@
 
 #include "engine/log/log.h"
 #include "engine/services/desktop_ad_service.h"
-#include "game/core/optional_managers.h"
 #include "game/economy/booster_items.h"
 #include "game/economy/booster_manager.h"
 #include "game/economy/icon_booster.h"
@@ -25,19 +24,11 @@ class BuffEvents : public engine::Behaviour {
 };
 
 struct Boosters : EconomyFixture {
-    OptionalManagers managers;
-    std::vector<std::string> textEvents;
-    std::vector<std::string> sounds;
+    std::vector<std::string>& textEvents = analytics.texts;
     std::unique_ptr<engine::DesktopAdService> ads;
 
     void SetUp() override {
         EconomyFixture::SetUp();
-        hooks.playBuffAtk = [this] { sounds.push_back("atk"); };
-        hooks.playBuffDef = [this] { sounds.push_back("def"); };
-        hooks.playBuffHp = [this] { sounds.push_back("hp"); };
-        managers.logEventText = [this](std::string_view e, std::string_view p, std::string_view v) {
-            textEvents.push_back(std::string(e) + "/" + std::string(p) + "/" + std::string(v));
-        };
         Launch();
         OpenTab();
     }
@@ -47,7 +38,6 @@ struct Boosters : EconomyFixture {
     }
     // The adventure page with one row per booster kind.
     void OpenTab() {
-        world().GetServices().Set<OptionalManagers>(&managers);
         ads = std::make_unique<engine::DesktopAdService>(
             world(), engine::DesktopAdServiceDef{.loadSeconds = 0.5, .videoSeconds = 3});
         world().RegisterScene("Adventure", [](engine::World& w) {
@@ -91,7 +81,7 @@ TEST_F(Boosters, WithNoneOwnedAVideoStartsTheBuffAndTheRowStillOffersVideo) {
     EXPECT_TRUE(atk.btnGetByVideo.visible);
     EXPECT_FALSE(atk.btnUse.visible);
     EXPECT_EQ(buffs(), std::vector<EventID>{EventID::BuffAtk});
-    EXPECT_EQ(sounds, std::vector<std::string>{"atk"});
+    EXPECT_EQ(sounds.played, std::vector<SoundId>{SoundId::BuffAtk});
     EXPECT_EQ(textEvents.back(), "ads_all_game/ads_click_complete/ads_booster_up_idle");
     EXPECT_EQ(store().PendingChanges(), 0u);
 
@@ -114,7 +104,7 @@ TEST_F(Boosters, UsingOneOfThreeStartsANineHundredSecondBuff) {
     EXPECT_EQ(hp.txtNum, "Use(2)");
     EXPECT_EQ(BoosterManager::BHp(), 2);
     EXPECT_EQ(store().GetInt(KeySave::TimeBoosterHp), 900);
-    EXPECT_EQ(sounds, std::vector<std::string>{"hp"});
+    EXPECT_EQ(sounds.played, std::vector<SoundId>{SoundId::BuffHp});
     EXPECT_EQ(buffs(), std::vector<EventID>{EventID::BuffHp});
     engine->AdvanceCalendar(899);
     EXPECT_TRUE(active(BoosterType::Hp));
@@ -132,7 +122,8 @@ TEST_F(Boosters, EachKindPostsItsEventAndTheSpeedBoosterSharesTheDefenceSound) {
     }
     EXPECT_EQ(buffs(), (std::vector<EventID>{EventID::BuffAtk, EventID::BuffDef, EventID::BuffHp,
                                              EventID::BuffX2Speed}));
-    EXPECT_EQ(sounds, (std::vector<std::string>{"atk", "def", "hp", "def"}));
+    EXPECT_EQ(sounds.played, (std::vector<SoundId>{SoundId::BuffAtk, SoundId::BuffDef,
+                                                   SoundId::BuffHp, SoundId::BuffDef}));
     EXPECT_EQ(store().GetInt(KeySave::TimeBoosterX2Speed), 600);
     EXPECT_EQ(store().GetInt(KeySave::TimeBoosterAtk), 900);
 }

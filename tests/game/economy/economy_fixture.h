@@ -18,6 +18,7 @@
 #include "game/core/key_save.h"
 #include "game/economy/count_down_heart.h"
 #include "game/economy/economy_context.h"
+#include "tools/fixtures/recorders.h"
 
 namespace game::testing {
 
@@ -48,8 +49,9 @@ struct EconomyFixture : ::testing::Test {
     engine::DateTime now = Noon();
     std::unique_ptr<engine::Engine> engine;
     engine::FactoryTemplates templates;
-    EconomyHooks hooks;
-    std::vector<std::string> numberEvents;
+    fixtures::AnalyticsRecorder analytics;
+    std::vector<std::string>& numberEvents = analytics.numbers;
+    fixtures::SoundRecorder sounds;
     int templatesBuilt = 0;
 
     void SetUp() override {
@@ -65,10 +67,6 @@ struct EconomyFixture : ::testing::Test {
                                o->AddComponent<CountDownHeart>();
                                return o;
                            });
-        hooks.logEventNumber = [this](std::string_view e, std::string_view p, double v) {
-            numberEvents.push_back(std::string(e) + "/" + std::string(p) + "/" +
-                                   std::to_string(static_cast<int>(v)));
-        };
         Open();
     }
     void TearDown() override {
@@ -81,7 +79,8 @@ struct EconomyFixture : ::testing::Test {
         engine = std::make_unique<engine::Engine>(
             engine::EngineDef{.dataDir = dataDir, .virtualNow = now});
         engine->SetTemplates(&templates);
-        engine->GetWorld().GetServices().Set<EconomyHooks>(&hooks);
+        engine->GetWorld().GetServices().Set<AnalyticsLog>(&analytics);
+        engine->GetWorld().GetServices().Set<SoundPlayer>(&sounds);
         engine->GetWorld().RegisterScene("MainMenu", [](engine::World& w) {
             w.CreateObject("UiEvents")->AddComponent<UiEventCounter>();
             CountDownHeart::Instance(w);

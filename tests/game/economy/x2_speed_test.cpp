@@ -4,7 +4,6 @@
 #include "economy_fixture.h"
 
 #include "engine/services/desktop_ad_service.h"
-#include "game/core/optional_managers.h"
 #include "game/economy/btn_x2_speed_puzzle.h"
 #include "game/economy/x2_shake.h"
 #include "game/economy/x2_speed_puzzle_mng.h"
@@ -13,18 +12,13 @@ namespace game::testing {
 namespace {
 
 struct X2Speed : EconomyFixture {
-    OptionalManagers managers;
-    std::vector<std::string> textEvents;
+    std::vector<std::string>& textEvents = analytics.texts;
     std::unique_ptr<engine::DesktopAdService> ads;
     BtnX2SpeedPuzzle* button = nullptr;
     int effectStarts = 0;
 
     void SetUp() override {
         EconomyFixture::SetUp();
-        managers.logEventText = [this](std::string_view e, std::string_view p, std::string_view v) {
-            textEvents.push_back(std::string(e) + "/" + std::string(p) + "/" + std::string(v));
-        };
-        world().GetServices().Set<OptionalManagers>(&managers);
         ads = std::make_unique<engine::DesktopAdService>(
             world(), engine::DesktopAdServiceDef{.loadSeconds = 0.5, .videoSeconds = 3});
         world().RegisterScene("Level", [this](engine::World& w) {

@@ -21,7 +21,6 @@
 #include "game/core/event_dispatcher.h"
 #include "game/core/shared_state.h"
 #include "game/puzzle/hero_control.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle/puzzle_components.h"
 #include "game/puzzle/puzzle_layers.h"
 #include "tests/game/puzzle/fixture_templates.h"
@@ -55,18 +54,13 @@ class HeroBus : public engine::Behaviour {
     }
 };
 
-// The template folder the tests read: the game's pieces beside the fixture levels.
-inline std::filesystem::path HeroTemplateDir() {
-    return FixtureTemplateDir("hero_templates", "hero");
-}
-
 class HeroTest : public PuzzleFixtureWorld {
   protected:
     static constexpr double kFrame = engine::GameClock::kFixedDeltaTime;
 
     HeroBus* bus = nullptr;
 
-    HeroTest() : PuzzleFixtureWorld(HeroTemplateDir(), /*recordMusic=*/true) {
+    HeroTest() : PuzzleFixtureWorld("hero", /*recordMusic=*/true) {
         bus = world.CreateObject("Bus")->AddComponent<HeroBus>();
     }
 

@@ -27,7 +27,6 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/shared_state.h"
-#include "game/puzzle/hero_sound.h"
 #include "game/puzzle/puzzle_components.h"
 #include "game/puzzle/puzzle_layers.h"
 #include "tests/game/puzzle/fixture_templates.h"
@@ -59,16 +58,11 @@ class BusLog : public engine::Behaviour {
     }
 };
 
-// The template folder the tests read: the game's pieces beside the fixture levels.
-inline std::filesystem::path PiecesTemplateDir() {
-    return FixtureTemplateDir("pieces_templates", "pieces");
-}
-
 class PiecesTest : public PuzzleFixtureWorld {
   protected:
     BusLog* bus = nullptr;
 
-    PiecesTest() : PuzzleFixtureWorld(PiecesTemplateDir(), /*recordMusic=*/false) {
+    PiecesTest() : PuzzleFixtureWorld("pieces", /*recordMusic=*/false) {
         bus = world.CreateObject("BusLog")->AddComponent<BusLog>();
         bus->ids = {EventID::OpenHero, EventID::Fail, EventID::LavaWater,
                     EventID::ShakeCam, EventID::Win,  EventID::Lose};

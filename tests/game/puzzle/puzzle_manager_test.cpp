@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/engine.h"
-#include "game/adventure/war_on_bg_manager.h"
+#include "engine/services/desktop_ad_service.h"
+#include "game/core/background_battle.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
-#include "game/core/optional_managers.h"
 #include "game/puzzle/level.h"
+#include "tools/fixtures/recorders.h"
 
 namespace game {
 namespace {
@@ -34,12 +35,14 @@ class NoticeLog : public engine::Behaviour {
 struct PuzzleFixture : ::testing::Test {
     engine::Engine engine{engine::EngineDef{.storeInMemory = true, .virtualNow = Noon()}};
     engine::FactoryTemplates templates;
-    OptionalManagers managers;
-    std::vector<int> music;
-    int banners = 0;
-    std::vector<std::string> events;
+    fixtures::MusicRecorder music;
+    fixtures::AnalyticsRecorder analytics;
+    std::vector<std::string>& events = analytics.texts;
+    engine::DesktopAdService ads{engine.GetWorld()};
     std::vector<int> levelsBuilt;
-    WarOnBgManager* war = nullptr;
+    // The adventure's simulated fight, as the puzzle reads it.
+    BackgroundBattle battle;
+    BackgroundBattle* war = &battle;
 
     void SetUp() override {
         for (int n = 1; n <= 30; ++n)
@@ -51,15 +54,9 @@ struct PuzzleFixture : ::testing::Test {
                                    return root;
                                });
         engine.SetTemplates(&templates);
-        managers.playPuzzleMusic = [this](int type) { music.push_back(type); };
-        managers.showBanner = [this] { ++banners; };
-        managers.logEventText = [this](std::string_view e, std::string_view p, std::string_view v) {
-            events.push_back(std::string(e) + "/" + std::string(p) + "/" + std::string(v));
-        };
-        engine.GetWorld().GetServices().Set<OptionalManagers>(&managers);
-        engine::Object* warObject = engine.GetWorld().CreateObject("WarOnBgManager");
-        war = warObject->AddComponent<WarOnBgManager>();
-        engine.StepFrames(1);  // the simulation object starts and persists
+        engine.GetWorld().GetServices().Set<MusicPlayer>(&music);
+        engine.GetWorld().GetServices().Set<AnalyticsLog>(&analytics);
+        engine.GetWorld().GetServices().Set<BackgroundBattle>(&battle);
         engine.GetWorld().RegisterScene("GamePlayPuzzle", [](engine::World& w) {
             w.CreateObject("PuzzleManager")->AddComponent<PuzzleManager>();
             w.CreateObject("Notices")->AddComponent<NoticeLog>();
@@ -86,7 +83,7 @@ TEST_F(PuzzleFixture, FreshProfilePlaysLevelOneWithMusicIndexOne) {
     engine.LoadScene("GamePlayPuzzle");
     engine.StepFrames(1);
     EXPECT_EQ(levelsBuilt, std::vector<int>{1});
-    EXPECT_EQ(music, std::vector<int>{1});
+    EXPECT_EQ(music.puzzleTracks, std::vector<int>{1});
     EXPECT_EQ(events, std::vector<std::string>{"puzzle_gameplay/play/play_level001"});
     EXPECT_TRUE(PuzzleManager::instance->g.IsAlive());
 }
@@ -94,18 +91,18 @@ TEST_F(PuzzleFixture, FreshProfilePlaysLevelOneWithMusicIndexOne) {
 TEST_F(PuzzleFixture, BannerFromLevelElevenNoticeCheckFromSixteen) {
     struct Case {
         int level;
-        int banners;
+        bool banner;
         bool noticeExpected;
     };
-    for (Case c : {Case{10, 0, false}, Case{11, 1, false}, Case{16, 1, true}}) {
-        banners = 0;
+    for (Case c : {Case{10, false, false}, Case{11, true, false}, Case{16, true, true}}) {
+        ads.HideBanner();
         store().SetInt(std::string(KeySave::AdvState), 2);
         war->result = true;
         war->timeKillEnemy = 0;
         FightStartedSecondsAgo(10);
         StartLevel(c.level);
         engine.StepSeconds(2);
-        EXPECT_EQ(banners, c.banners) << "level " << c.level;
+        EXPECT_EQ(ads.IsBannerVisible(), c.banner) << "level " << c.level;
         EXPECT_EQ(notices().empty(), !c.noticeExpected) << "level " << c.level;
     }
     EXPECT_EQ(PuzzleManager::PlayLevelText(123), "play_level123");

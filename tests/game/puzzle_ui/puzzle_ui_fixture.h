@@ -70,7 +70,7 @@ struct PuzzleUiGame : ::testing::Test {
     std::unique_ptr<Game> game;
     std::unique_ptr<StandInLevels> levels;
     std::unique_ptr<engine::PointerDriver> pointer;
-    PuzzleUiHooks hooks;
+    PuzzleUiSettings hooks;
 
     void SetUp() override {
         GameDef def;
@@ -80,7 +80,7 @@ struct PuzzleUiGame : ::testing::Test {
         game = std::make_unique<Game>(def);
         levels = std::make_unique<StandInLevels>(game->Templates());
         game->GetEngine().SetTemplates(levels.get());
-        World().GetServices().Set<PuzzleUiHooks>(&hooks);
+        World().GetServices().Set<PuzzleUiSettings>(&hooks);
         pointer = std::make_unique<engine::PointerDriver>(World(), *game->Input().pointer);
     }
 

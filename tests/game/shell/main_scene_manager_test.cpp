@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "engine/services/desktop_analytics_service.h"
+#include "engine/services/device_services.h"
 #include "engine/store/settings_store.h"
 #include "game/app/game.h"
-#include "game/core/optional_managers.h"
 
 namespace game {
 namespace {
@@ -20,9 +23,6 @@ class HomeLaunch : public ::testing::Test {
         std::filesystem::temp_directory_path() /
         ("latch-home-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::vector<Logged> logged;
-    int screenAwake = 0;
-    OptionalManagers managers;  // outlives every game made here
 
     void SetUp() override { std::filesystem::remove_all(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -32,13 +32,18 @@ class HomeLaunch : public ::testing::Test {
         def.engine.dataDir = dir;
         def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
         def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
-        auto game = std::make_unique<Game>(def);
-        managers.logEventNumber = [this](std::string_view e, std::string_view p, double v) {
-            logged.push_back({std::string(e), std::string(p), v});
-        };
-        managers.keepScreenAwake = [this] { ++screenAwake; };
-        game->GetWorld().GetServices().Set<OptionalManagers>(&managers);
-        return game;
+        return std::make_unique<Game>(def);
+    }
+    // The play-time reports the game sent to its analytics service.
+    static std::vector<Logged> PlayTimeReports(Game& game) {
+        auto* analytics = dynamic_cast<engine::DesktopAnalyticsService*>(
+            game.GetWorld().GetServices().Get<engine::AnalyticsService>());
+        std::vector<Logged> out;
+        if (!analytics) return out;
+        for (const engine::EventRecord& e : analytics->Events())
+            if (const double* v = std::get_if<double>(&e.value); v && e.name == "time_ingame")
+                out.push_back({e.name, e.param, *v});
+        return out;
     }
 };
 
@@ -51,8 +56,9 @@ TEST_F(HomeLaunch, FirstLaunchWritesTheDefaultsOnceAndReportsNothing) {
         EXPECT_EQ(store.GetInt("Heart"), 15);
         EXPECT_EQ(store.GetInt("X2PuzzleNum"), 20);
         EXPECT_EQ(store.GetInt("FirstTimePlay"), 1);
-        EXPECT_EQ(screenAwake, 1);
-        EXPECT_TRUE(logged.empty());
+        EXPECT_EQ(game->GetWorld().GetServices().Get<engine::DeviceServices>()->SleepTimeout(),
+                  engine::DeviceServices::kNeverSleep);
+        EXPECT_TRUE(PlayTimeReports(*game).empty());
         store.SetInt("Heart", 4);  // spent during the run
         store.Save();
     }
@@ -73,6 +79,7 @@ TEST_F(HomeLaunch, PlayTimeIsReportedAtLaunchOnlyNotOnAReturnFromALevel) {
     auto game = Launch();
     ASSERT_TRUE(game->Start());
     game->GetEngine().StepFrames(2);
+    std::vector<Logged> logged = PlayTimeReports(*game);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].event, "time_ingame");
     EXPECT_EQ(logged[0].param, "play_time_puzzle");
@@ -85,7 +92,7 @@ TEST_F(HomeLaunch, PlayTimeIsReportedAtLaunchOnlyNotOnAReturnFromALevel) {
     game->GetEngine().StepFrames(2);
     game->GetEngine().LoadScene("MainMenu");
     game->GetEngine().StepFrames(2);
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(PlayTimeReports(*game).size(), 1u);
 }
 
 }  // namespace

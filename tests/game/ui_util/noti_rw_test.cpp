@@ -52,6 +52,11 @@ TEST_F(Notice, BothLinesAreHiddenBetweenShowsAndTheLastToStartIsTheInstance) {
     EXPECT_FALSE(Shown(img));
     EXPECT_FALSE(Shown(content));
     EXPECT_EQ(NotiRW::instance.Get(), noti);
+    EXPECT_EQ(world.GetServices().Get<RewardNotice>(), static_cast<RewardNotice*>(noti));
+    // A destroyed notice is no longer the World's.
+    world.Destroy(noti->GetObject());
+    engine.StepFrames(1);
+    EXPECT_EQ(world.GetServices().Get<RewardNotice>(), nullptr);
 }
 
 TEST_F(Notice, RewardLineRisesFadesThenHidesAtRestLeavingTheMessageLineAlone) {
