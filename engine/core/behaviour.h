@@ -62,6 +62,10 @@ class Behaviour : public Component {
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // True for a behaviour that acts on the pointer events above (a pin, a slider, a button):
+    // a tap that lands near, not on, such a world piece still reaches it (pointer_input.h).
+    // Others get the events only of a gesture that lands on them.
+    virtual bool TakesPointerEvents() const { return false; }
 
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer_receiver.h"
+#include "engine/input/tap_area.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
@@ -90,58 +91,140 @@ PointerHit PointerInput::HitTest(Vec2 screen) const {
     return none;
 }
 
+namespace {
+
+// One shape under or near the tap: a collider or a tap area.
+struct Candidate {
+    Object* object = nullptr;  // the shape's object
+    Object* receiver = nullptr;
+    WorldSortKey key;
+    float z = 0;
+    size_t created = 0;  // the object's place in the world's creation order
+    float distance = 0;  // from the tap to the shape (0: on it)
+    Vec2 reach;          // the shape's point nearest the tap
+};
+
+// True when `a` is drawn above `b` for taps.
+bool Above(const Candidate& a, const Candidate& b) {
+    if (a.key.sortingLayer != b.key.sortingLayer) return a.key.sortingLayer > b.key.sortingLayer;
+    if (a.key.order != b.key.order) return a.key.order > b.key.order;
+    if (a.z != b.z) return a.z < b.z;
+    if ((a.receiver != nullptr) != (b.receiver != nullptr)) return a.receiver != nullptr;
+    return a.created > b.created;
+}
+
+}  // namespace
+
 std::optional<PointerHit> PointerInput::WorldHit(Vec2 screen) const {
     PhysicsWorld* physics = world_.GetServices().Get<PhysicsWorld>();
     if (!physics) return std::nullopt;
     const std::vector<PointerView> views = Views();
+    UiSystem* ui = UiSystem::Of(world_);
+    std::vector<TapArea*> areas;
+    bool areasFound = false;
+    std::unordered_map<const Object*, size_t> creation;
+    auto candidate = [&](Object& o, float distance, Vec2 reach) {
+        if (creation.empty()) {
+            const std::vector<Object*> all = world_.Objects();
+            for (size_t i = 0; i < all.size(); ++i) creation[all[i]] = i;
+        }
+        auto it = creation.find(&o);
+        return Candidate{&o,
+                         PointerReceiverOf(o),
+                         sortKey_ ? sortKey_(o) : WorldSortKey{},
+                         o.GetTransform().Position().z,
+                         it != creation.end() ? it->second : 0,
+                         distance,
+                         reach};
+    };
+
     for (size_t v = views.size(); v-- > 0;) {
         std::optional<Camera2D> camera = ScreenCamera(v);
         if (!camera) continue;
         const Viewport& vp = camera->GetViewport();
-        if (screen.x < vp.x || screen.x >= vp.x + vp.width || screen.y < vp.y ||
-            screen.y >= vp.y + vp.height)
-            continue;
+        auto onView = [&vp](Vec2 s) {
+            return s.x >= vp.x && s.x < vp.x + vp.width && s.y >= vp.y && s.y < vp.y + vp.height;
+        };
+        if (!onView(screen)) continue;
         const Vec2 point = camera->ScreenToWorld(screen);
-        std::vector<Collider2D*> colliders =
-            physics->OverlapPoint(point, views[v].layerMask & def_.worldLayerMask);
-        if (colliders.empty()) continue;
+        const uint32_t mask = views[v].layerMask & def_.worldLayerMask;
+        const float reachPixels = def_.tapRadius * fit_.Scale();
+        const float radius =
+            Vec2::Distance(point, camera->ScreenToWorld(screen + Vec2{reachPixels, 0}));
+        if (!areasFound) {
+            areas = world_.FindObjectsOfType<TapArea>();
+            areasFound = true;
+        }
 
-        struct Candidate {
-            Object* object;
-            Object* receiver;
-            WorldSortKey key;
-            float z;
-            size_t created;
+        // What lies under the tap, the topmost first.
+        std::vector<Candidate> under;
+        for (Collider2D* c : physics->OverlapPoint(point, mask))
+            under.push_back(candidate(c->GetObject(), 0, point));
+        for (TapArea* a : areas)
+            if (a->Answers() && LayerTable::InMask(a->GetObject().Layer(), mask) &&
+                Vec2::Distance(point, a->WorldCenter()) <= a->WorldRadius())
+                under.push_back(candidate(a->GetObject(), 0, point));
+        std::sort(under.begin(), under.end(), Above);
+
+        auto hitOf = [&](const Candidate& c) {
+            PointerHit h;
+            h.layer = PointerLayer::World;
+            h.object = c.object->GetHandle();
+            if (c.receiver) h.target = c.receiver->GetHandle();
+            h.canvasPoint = fit_.OutputToCanvas(screen);
+            h.worldPoint = point;
+            h.view = static_cast<int>(v);
+            return h;
         };
-        std::unordered_map<const Object*, size_t> creation;
-        if (colliders.size() > 1) {
-            const std::vector<Object*> all = world_.Objects();
-            for (size_t i = 0; i < all.size(); ++i) creation[all[i]] = i;
+        if (!under.empty() && TakesPointerEvents(under.front().receiver))
+            return hitOf(under.front());
+
+        // Within a finger's reach: the nearest piece that takes taps, unless the point where
+        // the finger would reach it is off this view or covered by a control or by something
+        // drawn above it.
+        std::vector<Candidate> near;
+        for (Collider2D* c : physics->OverlapCircle(point, radius, mask)) {
+            Candidate n = candidate(c->GetObject(), 0, point);
+            if (!TakesPointerEvents(n.receiver)) continue;
+            std::optional<ClosestPoint2D> closest = physics->ClosestPoint(*c, point);
+            if (!closest) continue;
+            n.distance = closest->distance;
+            n.reach = closest->point;
+            near.push_back(n);
         }
-        std::vector<Candidate> candidates;
-        for (Collider2D* c : colliders) {
-            Object& o = c->GetObject();
-            candidates.push_back({&o, PointerReceiverOf(o), sortKey_ ? sortKey_(o) : WorldSortKey{},
-                                  o.GetTransform().Position().z,
-                                  creation.count(&o) ? creation[&o] : 0});
+        for (TapArea* a : areas) {
+            if (!a->Answers() || !LayerTable::InMask(a->GetObject().Layer(), mask)) continue;
+            const Vec2 center = a->WorldCenter();
+            const float toCenter = Vec2::Distance(point, center);
+            const float distance = std::max(0.0f, toCenter - a->WorldRadius());
+            if (distance > radius) continue;
+            Candidate n = candidate(a->GetObject(), distance, point);
+            if (!TakesPointerEvents(n.receiver)) continue;
+            if (distance > 0) n.reach = center + (point - center) * (a->WorldRadius() / toCenter);
+            near.push_back(n);
         }
-        auto above = [](const Candidate& a, const Candidate& b) {
-            if (a.key.sortingLayer != b.key.sortingLayer)
-                return a.key.sortingLayer > b.key.sortingLayer;
-            if (a.key.order != b.key.order) return a.key.order > b.key.order;
-            if (a.z != b.z) return a.z < b.z;
-            if ((a.receiver != nullptr) != (b.receiver != nullptr)) return a.receiver != nullptr;
-            return a.created > b.created;
-        };
-        const Candidate& top = *std::min_element(candidates.begin(), candidates.end(), above);
-        PointerHit h;
-        h.layer = PointerLayer::World;
-        h.object = top.object->GetHandle();
-        if (top.receiver) h.target = top.receiver->GetHandle();
-        h.canvasPoint = fit_.OutputToCanvas(screen);
-        h.worldPoint = point;
-        h.view = static_cast<int>(v);
-        return h;
+        std::sort(near.begin(), near.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return Above(a, b);
+        });
+        for (const Candidate& n : near) {
+            const Vec2 reachScreen = camera->WorldToScreen(n.reach);
+            if (!onView(reachScreen)) continue;
+            if (ui && ui->Raycast(fit_.OutputToCanvas(reachScreen))) continue;
+            bool covered = false;
+            for (Collider2D* c : physics->OverlapPoint(n.reach, mask)) {
+                Object& o = c->GetObject();
+                if (&o == n.object) continue;
+                const Candidate over = candidate(o, 0, n.reach);
+                if (over.receiver == n.receiver) continue;
+                if (Above(over, n)) {
+                    covered = true;
+                    break;
+                }
+            }
+            if (!covered) return hitOf(n);
+        }
+        if (!under.empty()) return hitOf(under.front());
     }
     return std::nullopt;
 }

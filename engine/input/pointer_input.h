@@ -11,10 +11,17 @@
 //   1. the advertising service (AdService::TapAt): a full-screen advert takes every tap, and
 //      the whole gesture with it;
 //   2. the UI (UiSystem::Raycast): the topmost graphic that takes taps;
-//   3. the world, through the views (cameras) in SetViews, the last view first: the colliders
-//      under the point (PhysicsWorld::OverlapPoint, triggers included), the topmost by the
-//      sort key (higher sorting layer, then order), then by z (smaller z is nearer the
-//      viewer), then one whose object takes pointer events, then the object made last.
+//   3. the world, through the views (cameras) in SetViews, the last view first:
+//      a. the shapes under the point (colliders, triggers included, and tap areas,
+//         tap_area.h): the topmost by the sort key (higher sorting layer, then order), then
+//         by z (smaller z is nearer the viewer), then one whose object takes pointer events,
+//         then the object made last; taken when its receiver acts on pointer events
+//         (Behaviour::TakesPointerEvents);
+//      b. otherwise a finger's reach: the shapes within `tapRadius` canvas units whose
+//         receivers act on pointer events, the nearest shape first (then the topmost): the
+//         first whose nearest point lies on the view and is covered neither by a UI element
+//         nor by another piece's collider drawn above it;
+//      c. otherwise the topmost shape of (a), if any.
 // The hit picks the receiving object by pointer_receiver.h. A hit with no receiver still
 // blocks what lies below it.
 //
@@ -84,6 +91,9 @@ struct PointerInputDef {
     int screenWidth = 540;
     int screenHeight = 960;
     float dragThreshold = 20;  // canvas units (10 pixels on the default window)
+    // How far a tap reaches a world piece that takes taps: about half a fingertip on a phone
+    // showing the 1080-unit canvas across its width.
+    float tapRadius = 40;  // canvas units
     uint32_t worldLayerMask = 0xFFFFFFFFu;
 };
 

@@ -26,4 +26,11 @@ Object* PointerReceiverOf(Object& hit, const Object* top) {
     return firstWithBehaviour;
 }
 
+bool TakesPointerEvents(const Object* receiver) {
+    if (!receiver) return false;
+    for (const Behaviour* b : receiver->GetComponents<Behaviour>())
+        if (b->IsActiveAndEnabled() && b->TakesPointerEvents()) return true;
+    return false;
+}
+
 }  // namespace engine

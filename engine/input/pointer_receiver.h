@@ -13,4 +13,8 @@ class Object;
 // Null when no object on the way carries a behaviour; the hit still blocks what lies below.
 Object* PointerReceiverOf(Object& hit, const Object* top = nullptr);
 
+// True when an enabled behaviour of `receiver` acts on pointer events
+// (Behaviour::TakesPointerEvents); false for null.
+bool TakesPointerEvents(const Object* receiver);
+
 }  // namespace engine

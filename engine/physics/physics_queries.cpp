@@ -1,5 +1,6 @@
 // Line casts, overlap queries and IsTouching.
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -171,6 +172,25 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCollider(const Collider2D& collide
     if (collider.physics_ != this || !collider.fixture_ || !collider.IsLive()) return {};
     const b2Fixture& f = *collider.fixture_;
     return Overlap(*f.GetShape(), f.GetBody()->GetTransform(), layerMask, &collider);
+}
+
+std::optional<ClosestPoint2D> PhysicsWorld::ClosestPoint(const Collider2D& collider, Vec2 point) {
+    Sync(false);
+    if (collider.physics_ != this || !collider.fixture_ || !collider.IsLive()) return std::nullopt;
+    const b2Fixture& f = *collider.fixture_;
+    const b2Vec2 p{point.x, point.y};
+    if (f.TestPoint(p)) return ClosestPoint2D{point, 0};
+    b2DistanceInput in;
+    in.proxyA.Set(f.GetShape(), 0);
+    in.proxyB.Set(&p, 1, 0);
+    in.transformA = f.GetBody()->GetTransform();
+    in.transformB.SetIdentity();
+    in.useRadii = true;  // a circle's core is its centre
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return ClosestPoint2D{{out.pointA.x, out.pointA.y}, out.distance};
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {

@@ -93,6 +93,9 @@ class PhysicsWorld : public System {
     // Colliders overlapping `collider` (itself excluded); empty when it is not live.
     std::vector<Collider2D*> OverlapCollider(const Collider2D& collider,
                                              uint32_t layerMask = LayerTable::kAllLayers);
+    // The point of `collider`'s shape nearest to `point` and its distance (0, with the point
+    // itself, when the point lies inside); none when the collider is not live in this world.
+    std::optional<ClosestPoint2D> ClosestPoint(const Collider2D& collider, Vec2 point);
     // True while the two have a contact (solid or trigger) as of the last step.
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
 

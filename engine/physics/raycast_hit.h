@@ -1,5 +1,5 @@
 #pragma once
-// Results of the physics world's line casts.
+// Results of the physics world's line casts and distance queries.
 
 #include "engine/core/handle.h"
 #include "engine/math/vec.h"
@@ -18,6 +18,11 @@ struct RaycastHit2D {
     Vec2 normal;         // the collider's surface normal there
     float distance = 0;  // from the line's start
     float fraction = 0;  // of the line's length, in [0, 1]
+};
+
+struct ClosestPoint2D {
+    Vec2 point;          // on the collider's outline, or the query point when inside
+    float distance = 0;  // from the query point
 };
 
 }  // namespace engine

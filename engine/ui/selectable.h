@@ -19,6 +19,7 @@ class Selectable : public Behaviour {
     }
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
+    bool TakesPointerEvents() const override { return true; }
 
   private:
     bool interactable_ = true;

@@ -26,6 +26,7 @@ class ColumnObject : public engine::Behaviour {
 
     void Start() override;
     void OnPointerDown(const engine::PointerEvent&) override;
+    bool TakesPointerEvents() const override { return true; }
 
     void Tap();
 

@@ -7,7 +7,8 @@
 //
 // The pin object is tagged "Latch", or "Ghim" when a crossing pin can block it; a "Ghim" pin is
 // made ready by its GhimCheck (pin_ghim_check.h). It carries a BoxCollider2D, which taps hit
-// and which pushes what lies on it as it slides.
+// and which pushes what lies on it as it slides; the TapArea of its handle ring takes taps too,
+// while that collider is on.
 //
 // When a move completes: ClickDone is set, the tap hint is hidden, a `hideOnEnd` pin is
 // deactivated, a "Ghim" pin hides its ListChot objects, and a `LatchHero` pin posts OpenHero.
@@ -47,6 +48,8 @@ class Latch : public engine::Behaviour {
 
     void Start() override;
     void OnPointerDown(const engine::PointerEvent&) override;
+    // A tap near the pin reaches it, except for a Control pin, which ignores taps.
+    bool TakesPointerEvents() const override { return latchType != LatchType::Control; }
 
     // A tap's request: moves to `end` when ready and the game is not paused, otherwise only
     // plays the refusal sound.

@@ -16,6 +16,7 @@ class ControlLatch : public engine::Behaviour {
 
     void OnPointerDown(const engine::PointerEvent&) override;
     void OnPointerUp(const engine::PointerEvent&) override;
+    bool TakesPointerEvents() const override { return true; }
 
   private:
     void Drive();

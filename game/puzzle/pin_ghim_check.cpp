@@ -58,4 +58,9 @@ void GhimCheck::OnPointerDown(const engine::PointerEvent&) {
         pin->DragLatch();
 }
 
+bool GhimCheck::TakesPointerEvents() const {
+    const Latch* pin = latchParrent.Get();
+    return pin && pin->latchType != LatchType::Control;
+}
+
 }  // namespace game

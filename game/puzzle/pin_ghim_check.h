@@ -25,6 +25,7 @@ class GhimCheck : public engine::Behaviour {
     void OnTriggerEnter2D(const engine::TriggerInfo& info) override;
     void OnTriggerExit2D(const engine::TriggerInfo& info) override;
     void OnPointerDown(const engine::PointerEvent&) override;
+    bool TakesPointerEvents() const override;
 
   private:
     bool IsCrossingPin(const engine::Object* other) const;

@@ -1,6 +1,7 @@
 // The puzzle scene's component types that templates may name, with their tunable fields.
 
 #include "game/puzzle/puzzle_components.h"
+#include "engine/input/tap_area.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_rig/skeleton_animation.h"
@@ -53,6 +54,10 @@ void RegisterPhysicsComponents(engine::ComponentRegistry& registry) {
     auto circle = registry.Register<CircleCollider2D>("CircleCollider2D");
     circle.Setter<float>("radius", [](CircleCollider2D& c, float v) { c.SetRadius(v); });
     ColliderFields(circle);
+    using engine::TapArea;
+    registry.Register<TapArea>("TapArea")
+        .Setter<float>("radius", [](TapArea& a, float v) { a.SetRadius(v); })
+        .Setter<engine::Vec2>("offset", [](TapArea& a, engine::Vec2 v) { a.SetOffset(v); });
 }
 
 void RegisterHeroComponents(engine::ComponentRegistry& registry) {

@@ -11,7 +11,8 @@ namespace game {
 
 void RegisterPuzzleComponents(engine::ComponentRegistry& registry);
 
-// Rigidbody2D, BoxCollider2D and CircleCollider2D with their settings.
+// Rigidbody2D, BoxCollider2D and CircleCollider2D with their settings, and TapArea (the
+// tap-only discs that widen a piece for the finger).
 void RegisterPhysicsComponents(engine::ComponentRegistry& registry);
 // The hero with his sensors and rope, rope items, the princess, the level root, tutorials.
 void RegisterHeroComponents(engine::ComponentRegistry& registry);

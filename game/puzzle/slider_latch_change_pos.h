@@ -23,6 +23,7 @@ class LatchChangePos : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnPointerDown(const engine::PointerEvent&) override;
+    bool TakesPointerEvents() const override { return true; }
     void OnPointerUp(const engine::PointerEvent&) override;
     void OnBeginDrag(const engine::PointerEvent&) override;
     void OnDrag(const engine::PointerEvent&) override;

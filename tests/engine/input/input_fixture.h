@@ -1,7 +1,7 @@
 #pragma once
 // A World with physics, UI and pointer input on a 540 x 960 screen, one camera showing world
-// y from -5 to 5 (96 pixels per unit, world (0, 0) at pixel (270, 480)), a driver, and a
-// behaviour that writes down the pointer callbacks it gets.
+// y from -5 to 5 (96 pixels per unit, 192 canvas units per world unit, world (0, 0) at pixel
+// (270, 480)), a driver, and a behaviour that writes down the pointer callbacks it gets.
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,13 @@ struct PointerLog {
     }
 };
 
+// Acts on pointer events like a pin; with `takesTaps` false it stands for a piece that only
+// hears the taps that land on it (the hero).
 class PointerRecorder : public Behaviour {
   public:
-    explicit PointerRecorder(PointerLog& log) : log_(log) {}
+    explicit PointerRecorder(PointerLog& log, bool takesTaps = true)
+        : log_(log), takesTaps_(takesTaps) {}
+    bool TakesPointerEvents() const override { return takesTaps_; }
     void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
     void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
     void OnPointerClick(const PointerEvent& e) override { Note("click", e); }
@@ -49,6 +53,7 @@ class PointerRecorder : public Behaviour {
         log_.events.push_back(e);
     }
     PointerLog& log_;
+    bool takesTaps_;
 };
 
 class InputTest : public ::testing::Test {
