@@ -83,7 +83,20 @@ void HeroControl::Awake() {
         // The rope child is the line's parent.
         if (engine::Object* p = lineSwing->GetObject().Parent()) Rope = p->GetHandle();
     }
+    FaceWalkingDirection();
     PlaceRope();
+}
+
+void HeroControl::FaceWalkingDirection() {
+    if (!skeletonAnimation) return;
+    // The rig is drawn facing right; a level that starts him walking left need not mirror him
+    // as well, and one that does is left as it is.
+    engine::Transform& t = skeletonAnimation->GetTransform();
+    const bool facesLeft = t.LossyScale().x < 0;
+    if (facesLeft != isMoveLeft) {
+        engine::Vec2 s = t.LocalScale();
+        t.SetLocalScale({-s.x, s.y});
+    }
 }
 
 void HeroControl::Start() {

@@ -7,7 +7,8 @@
 //
 // The hero object carries a Rigidbody2D, a solid collider, this behaviour and a
 // SkeletonAnimation; its children are the ground, push and head sensors (hero_sensors.h) and
-// the rope child with its line and hook (hero_rope.h).
+// the rope child with its line and hook (hero_rope.h). When he wakes his skeleton is turned to
+// face the way he will walk (`isMoveLeft`), whatever the level template's mirroring.
 //
 // Win and Die are final: later contacts, sensors and deaths are ignored. Lose is not: a later
 // deadly contact still kills and replaces the pending lose sequence.
@@ -108,6 +109,8 @@ class HeroControl : public engine::Behaviour {
     void Walk();
     void Climb();
     void Flip();
+    // Mirrors the skeleton, when needed, to face the way `isMoveLeft` says he walks.
+    void FaceWalkingDirection();
     void PlaceRope();
     void ReachGoal(engine::Object& goal, engine::Component* goalCollider);
     void EndClimb();
