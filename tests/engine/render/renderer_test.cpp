@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/log/log.h"
 #include "render_fixture.h"
@@ -251,8 +253,11 @@ TEST(Renderer, SavesTheLastFrameAsPngAndReportsAnUnwritablePath) {
     frame.clear = ClearMode::Color;
     frame.clearColor = kMagenta;
     renderer->Render(frame);
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "latch_render_frame.png";
+    // A folder of its own: another build's run of this test may be going on at the same time.
+    std::string pattern = std::filesystem::temp_directory_path() / "latch-render-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::filesystem::path path = dir / "frame.png";
     ASSERT_TRUE(renderer->SavePNG(path));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -265,12 +270,12 @@ TEST(Renderer, SavesTheLastFrameAsPngAndReportsAnUnwritablePath) {
     EXPECT_EQ(px[2], 255);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(dir);
 
     log::ScopedLogCapture capture;
     EXPECT_FALSE(renderer->SavePNG("/nonexistent-dir/frame.png"));
     EXPECT_TRUE(capture.Contains("/nonexistent-dir/frame.png"));
-    EXPECT_FALSE(SaveRgbaPNG(RgbaImage{}, "/tmp/empty.png"));
+    EXPECT_FALSE(SaveRgbaPNG(RgbaImage{}, std::filesystem::temp_directory_path() / "empty.png"));
 }
 
 }  // namespace
