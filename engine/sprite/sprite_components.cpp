@@ -3,6 +3,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/sprite/scene_camera.h"
 #include "engine/sprite/sprite_renderer.h"
+#include "engine/sprite/text_mesh.h"
 #include "engine/templates/component_registry.h"
 
 namespace engine {
@@ -37,6 +38,17 @@ void RegisterSpriteComponents(ComponentRegistry& registry) {
         .Setter<SortingLayerId>("sortingLayer",
                                 [](S& s, SortingLayerId v) { s.SetSortingLayer(v); })
         .Setter<int>("order", [](S& s, int v) { s.SetOrder(v); });
+
+    using T = TextMesh;
+    registry.Register<T>("TextMesh")
+        .Field("text", &T::text)
+        .Field("size", &T::size)
+        .Field("align", &T::align)
+        .Field("enabled", &T::enabled)
+        .Setter<Color>("color", [](T& t, Color v) { t.SetColor(v); })
+        .Setter<SortingLayerId>(
+            "sortingLayer", [](T& t, SortingLayerId v) { t.sortingLayer = static_cast<int>(v); })
+        .Field("order", &T::order);
 
     using C = Camera;
     registry.Register<C>("Camera")

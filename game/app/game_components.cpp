@@ -7,6 +7,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/templates/register_all.h"
 #include "engine/ui/ui_components.h"
+#include "game/adventure/adventure_components.h"
 #include "game/audio/audio_components.h"
 #include "game/content/particle_presets.h"
 #include "game/core/social_share_manager.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     game::RegisterAudioComponents(registry);
     game::RegisterDataComponents(registry);
+    game::RegisterAdventureComponents(registry);
     game::RegisterEconomyComponents(registry);
     game::RegisterPuzzleComponents(registry);
     game::RegisterPuzzleUiComponents(registry);

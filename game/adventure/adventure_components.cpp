@@ -1,0 +1,54 @@
+#include "game/adventure/adventure_components.h"
+
+#include <string>
+
+#include "engine/scene_particles/particle_system.h"
+#include "engine/scene_rig/skeleton_animation.h"
+#include "engine/sprite/sprite_renderer.h"
+#include "engine/sprite/text_mesh.h"
+#include "engine/templates/component_registry.h"
+#include "game/adventure/enemy_melee.h"
+#include "game/adventure/lane_enemy.h"
+
+namespace game {
+namespace {
+
+// The fields every enemy kind's template sets.
+template <typename E>
+void EnemyFields(engine::ComponentRegistry& registry, std::string name) {
+    registry.Register<E>(std::move(name))
+        .Field("enemyNumber", &EnemyAdv::enemyNumber)
+        .Field("skeletonAnimation", &EnemyAdv::skeletonAnimation)
+        .template Setter<std::string>("dataEnemy",
+                                      [](E& e, std::string n) { e.dataEnemy.name = std::move(n); })
+        .Field("HpBar", &EnemyAdv::HpBar)
+        .Field("textDame", &EnemyAdv::textDame)
+        .Field("textLevel", &EnemyAdv::textLevel)
+        .Field("shadow", &EnemyAdv::shadow)
+        .Field("effHit", &EnemyAdv::effHit);
+}
+
+}  // namespace
+
+void RegisterAdventureComponents(engine::ComponentRegistry& registry) {
+    registry.Enum<EnemyNumber>("EnemyNumber", {{"Enemy0", EnemyNumber::Enemy0},
+                                               {"Enemy1", EnemyNumber::Enemy1},
+                                               {"Enemy2", EnemyNumber::Enemy2},
+                                               {"Enemy3", EnemyNumber::Enemy3},
+                                               {"Enemy4", EnemyNumber::Enemy4},
+                                               {"Enemy5", EnemyNumber::Enemy5},
+                                               {"Enemy6", EnemyNumber::Enemy6},
+                                               {"Enemy7", EnemyNumber::Enemy7},
+                                               {"Enemy8", EnemyNumber::Enemy8},
+                                               {"Enemy9", EnemyNumber::Enemy9}});
+    EnemyFields<Enemy0>(registry, "Enemy0");
+    EnemyFields<Enemy6>(registry, "Enemy6");
+    EnemyFields<Enemy7>(registry, "Enemy7");
+    EnemyFields<Enemy9>(registry, "Enemy9");
+    registry.Register<LaneEnemy>("LaneEnemy")
+        .Field("PointSpawn", &LaneEnemy::PointSpawn)
+        .Field("laneNum", &LaneEnemy::laneNum)
+        .Field("box", &LaneEnemy::box);
+}
+
+}  // namespace game

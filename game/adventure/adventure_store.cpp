@@ -1,0 +1,25 @@
+#include "game/adventure/adventure_store.h"
+
+#include <stdexcept>
+
+#include "engine/core/world.h"
+#include "engine/store/settings_store.h"
+#include "game/core/key_save.h"
+
+namespace game {
+
+engine::SettingsStore& AdventureStoreOf(engine::World& world) {
+    auto* store = world.GetServices().Get<engine::SettingsStore>();
+    if (!store) throw std::runtime_error("no settings store in this world");
+    return *store;
+}
+
+int AdvStateOf(engine::World& world) {
+    return AdventureStoreOf(world).GetInt(KeySave::AdvState, 0);
+}
+
+int CurStageOf(engine::World& world) {
+    return AdventureStoreOf(world).GetInt(KeySave::CurStage, 0);
+}
+
+}  // namespace game
