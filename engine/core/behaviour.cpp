@@ -14,7 +14,7 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
-    // An object whose destruction is queued still runs until the end of the frame.
+    // A destroyed behaviour (even one whose teardown is still queued) gets no more callbacks.
     return enabled_ && !IsDestroyed() && GetObject().ActiveInHierarchy();
 }
 

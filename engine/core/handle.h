@@ -18,7 +18,8 @@ class DeadHandleError : public std::runtime_error {
 };
 
 // Shared by an object or component and every handle to it; `alive` drops to false the moment
-// the target is destroyed (even before its memory is released at the end of the frame).
+// the target is destroyed: when World::Destroy is called, even inside a frame where its
+// teardown is queued, and well before its memory is released at the end of the frame.
 struct LifeToken {
     bool alive = true;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -68,6 +69,8 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     }
     transform_.MarkChanged();
     RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true);
+    // A child given to a destroyed object goes with it.
+    if (parent_ && parent_->IsDestroyed() && !IsDestroyed()) world_.Destroy(*this);
 }
 
 Object* Object::FindChild(std::string_view name) const {
@@ -99,8 +102,14 @@ void Object::Attach(std::unique_ptr<Component> component, std::string typeName) 
     ref.typeName_ = std::move(typeName);
     components_.push_back(std::move(component));
     MarkSceneChanged();
+    // A component added to a destroyed object is born dead, as its handles would be.
+    if (IsDestroyed()) ref.token_->alive = false;
     ref.OnAttached();
     world_.OnComponentAttached(*this, ref);
+    if (tornDown_) {
+        log::Error("{} added to '{}' after it was destroyed", ref.typeName_, name_);
+        ref.OnDetached();  // its object's teardown has passed; let systems go of it now
+    }
 }
 
 }  // namespace engine

@@ -52,8 +52,8 @@ class Object {
     // activating wakes behaviours that never woke and runs OnEnable.
     void SetActive(bool active);
 
-    // True from the moment Destroy or DestroyImmediate was called.
-    bool IsDestroyed() const { return !token_->alive || destroyQueued_; }
+    // True from the moment Destroy or DestroyImmediate was called (see World::Destroy).
+    bool IsDestroyed() const { return !token_->alive; }
     bool Persistent() const { return persistent_; }
 
     Object* Parent() const { return parent_; }
@@ -137,7 +137,7 @@ class Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
-    bool destroyQueued_ = false;
+    bool tornDown_ = false;  // OnDisable/OnDestroy ran and systems let go of it
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Transform transform_;

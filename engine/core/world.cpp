@@ -19,6 +19,7 @@ World::World() {
 
 World::~World() {
     coroutines_.StopAll();
+    FlushDestroyQueue();
     // Tear down without callbacks into half-destroyed state: behaviours get OnDestroy, then all
     // memory goes.
     for (Object* root : RootObjects()) DestroyTree(*root);
@@ -155,48 +156,64 @@ void World::Destroy(Object& object) {
         DestroyImmediate(object);
         return;
     }
-    object.destroyQueued_ = true;
-    destroyQueue_.push_back(&object);
+    // Dead to every handle at once; torn down at the frame's flush point. The whole subtree is
+    // queued, so a child moved out before then is still torn down.
+    for (Object* o : Subtree(object)) {
+        KillHandles(*o);
+        destroyQueue_.push_back(o);
+    }
     MarkSceneChanged();
 }
 
 void World::DestroyImmediate(Object& object) {
-    if (!object.token_->alive) return;
+    if (object.tornDown_) return;
     DestroyTree(object);
 }
 
-void World::DestroyTree(Object& object) {
-    if (!object.token_->alive) return;
-    MarkSceneChanged();
-    // Callbacks first, while the whole subtree still exists.
+std::vector<Object*> World::Subtree(Object& object) {
     std::vector<Object*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Object* c : subtree[i]->children_) subtree.push_back(c);
-    for (Object* o : subtree)
-        for (auto& c : std::vector<Component*>([&] {
-                 std::vector<Component*> v;
-                 for (auto& p : o->components_) v.push_back(p.get());
-                 return v;
-             }()))
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                coroutines_.StopAllOf(b);
-                DisableIfEnabled(*b);
-            }
-    for (Object* o : subtree)
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && c->token_->alive) {
-                Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
-            }
+    return subtree;
+}
+
+void World::KillHandles(Object& object) {
+    object.token_->alive = false;
+    for (auto& c : object.components_) {
+        c->token_->alive = false;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) coroutines_.StopAllOf(b);
+    }
+}
+
+void World::DestroyTree(Object& object) {
+    if (object.tornDown_) return;
+    MarkSceneChanged();
+    // Every handle dies before any teardown callback runs, so OnDisable and OnDestroy see the
+    // subtree as everyone else does, whether the destroy was queued or immediate. Marking it
+    // torn down first also keeps a nested destroy from a callback from running it twice.
+    std::vector<Object*> subtree = Subtree(object);
     for (Object* o : subtree) {
-        if (!o->token_->alive) continue;
+        KillHandles(*o);
+        o->tornDown_ = true;
+    }
+    auto components = [](Object* o) {
+        std::vector<Component*> v;
+        for (auto& p : o->components_) v.push_back(p.get());
+        return v;
+    };
+    for (Object* o : subtree)
+        for (Component* c : components(o))
+            if (auto* b = dynamic_cast<Behaviour*>(c)) DisableIfEnabled(*b);
+    for (Object* o : subtree)
+        for (Component* c : components(o))
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_)
+                Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    for (Object* o : subtree) {
         for (System* s : std::vector<System*>(systems_)) s->OnObjectDestroyed(*this, *o);
-        for (auto& c : o->components_) {
+        for (Component* c : components(o)) {
             c->OnDetached();
-            c->token_->alive = false;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) coroutines_.StopAllOf(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c)) coroutines_.StopAllOf(b);
         }
-        o->token_->alive = false;
-        o->destroyQueued_ = true;
     }
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
@@ -217,7 +234,7 @@ void World::FlushDestroyQueue() {
         std::vector<Object*> queue;
         queue.swap(destroyQueue_);
         for (Object* o : queue)
-            if (o->token_->alive) DestroyTree(*o);
+            if (!o->tornDown_) DestroyTree(*o);
     }
     if (behavioursDirty_) {
         auto dead = [](Behaviour* b) { return b->IsDestroyed(); };

@@ -50,9 +50,18 @@ class World {
     void SetTemplates(TemplateSource* templates) { templates_ = templates; }
     TemplateSource* Templates() const { return templates_; }
 
-    // Queued: applied at the end of the frame (at once outside a frame).
+    // Destroying an object destroys its children. From the moment Destroy or DestroyImmediate
+    // is called, every handle to the object, to its descendants and to their components reports
+    // dead (Get() is null), their timed sequences end, the event bus drops their listeners,
+    // their tweens stop and they get no more callbacks, contacts or pointer events; raw
+    // pointers stay valid until the memory is released at the end of the frame.
+    //
+    // Destroy inside a frame queues the teardown (OnDisable, OnDestroy, systems letting go) to
+    // the frame's flush point; outside a frame it tears down at once. The teardown callbacks
+    // always run after the handles died: they use `this`, not handles to their own subtree.
     void Destroy(Object& object);
-    // Runs OnDisable/OnDestroy now; memory is released at the end of the next frame.
+    // Tears down now (also an object whose destroy is queued); memory is released at the end
+    // of the next frame.
     void DestroyImmediate(Object& object);
     // Survives scene loads. Moves the object to the root.
     void MarkPersistent(Object& object);
@@ -137,6 +146,9 @@ class World {
     void RunPendingStarts();
     void EndBatch();
     void DestroyTree(Object& object);
+    static std::vector<Object*> Subtree(Object& object);
+    // Every handle to the object and its components dies; their sequences end.
+    void KillHandles(Object& object);
     void FlushDestroyQueue();
     void ReleaseDestroyed();
     void ApplySceneLoad(const std::string& name);

@@ -141,8 +141,9 @@ void CountDownHeart::OnApplicationPause(bool) {
 }
 
 void CountDownHeart::OnDisable() {
-    // A copy that destroyed itself at wake has no say over the stored time.
-    if (InstanceIn(GetWorld()) == this) SaveLastTimePlay();
+    // A copy that destroyed itself at wake has no say over the stored time. (Not a lookup of
+    // `instance`: when the object is being destroyed, its handles are already dead.)
+    if (!IsDuplicate()) SaveLastTimePlay();
 }
 
 }  // namespace game

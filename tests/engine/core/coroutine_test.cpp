@@ -169,6 +169,36 @@ TEST_F(CoroutineTest, EndsWithoutResumingWhenHostDeactivatedOrDestroyed) {
     }
 }
 
+// A destroy queued in Update ends the sequences of the object and of everything below it in
+// that frame's sequence phase, before their teardown at the end of the frame.
+TEST_F(CoroutineTest, QueuedDestroyEndsTheSubtreesSequencesInTheSameFrame) {
+    struct Killer : Behaviour {
+        Handle<Object> victim;
+        bool armed = false;
+        void Update() override {
+            if (armed && victim) GetWorld().Destroy(*victim);
+        }
+    };
+    for (bool onChild : {false, true}) {
+        SCOPED_TRACE(onChild ? "host below the destroyed object" : "host on it");
+        World w;
+        auto* killer = w.CreateObject("killer")->AddComponent<Killer>();
+        Object* victim = w.CreateObject("victim");
+        Object* hostObject = onChild ? w.CreateObject("child", victim) : victim;
+        int resumes = 0;
+        hostObject->AddComponent<Host>()->StartCoroutine(CountFrames(resumes));
+        killer->victim = victim->GetHandle();
+        w.Step(1.0 / 60.0);
+        const int before = resumes;
+        w.Step(1.0 / 60.0);
+        ASSERT_EQ(resumes, before + 1) << "it resumes every frame";
+        killer->armed = true;
+        w.Step(1.0 / 60.0);
+        EXPECT_EQ(resumes, before + 1) << "resumed after its host was destroyed";
+        EXPECT_EQ(w.Coroutines().Count(), 0u);
+    }
+}
+
 TEST_F(CoroutineTest, StopOneOrAll) {
     bool a = false, b = false, c = false;
     CoroutineId ida = host->StartCoroutine(SetAfterGameSeconds(0.1, a));

@@ -111,14 +111,16 @@ class DestroysOther : public Behaviour {
   public:
     Handle<Object> victim;
     bool immediate = false;
-    bool sawVictimAliveAfterQueue = false;
+    bool handleDeadAfterQueue = false;
+    std::string nameReadAfterQueue;
     void Update() override {
         if (Object* v = victim.Get()) {
             if (immediate) {
                 GetWorld().DestroyImmediate(*v);
             } else {
                 GetWorld().Destroy(*v);
-                sawVictimAliveAfterQueue = v->ActiveInHierarchy();
+                handleDeadAfterQueue = !victim.IsAlive() && victim.Get() == nullptr;
+                nameReadAfterQueue = v->Name();  // the memory lives to the end of the frame
             }
         }
     }
@@ -133,10 +135,11 @@ TEST(Lifecycle, QueuedDestroyAppliesAtEndOfFrame) {
     killer->victim = victim->GetHandle();
     Handle<Object> handle = victim->GetHandle();
     world.Step(kShort);
-    // Queued during the frame: the victim still ran its Update and LateUpdate.
-    EXPECT_EQ(calls, (Calls{"v.Awake", "v.OnEnable", "v.Start", "v.Update", "v.LateUpdate",
-                            "v.OnDisable", "v.OnDestroy"}));
-    EXPECT_TRUE(killer->sawVictimAliveAfterQueue);
+    // Queued during the frame: dead at once (no Update or LateUpdate after the killer's
+    // Update), torn down at the end of the frame.
+    EXPECT_EQ(calls, (Calls{"v.Awake", "v.OnEnable", "v.Start", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_TRUE(killer->handleDeadAfterQueue);
+    EXPECT_EQ(killer->nameReadAfterQueue, "v");
     EXPECT_FALSE(handle.IsAlive());
     EXPECT_EQ(world.FindObject("v"), nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -45,6 +48,66 @@ TEST(Handles, DeadAsSoonAsDestroyQueuedInsideAFrame) {
     k->target = victim->GetHandle();
     world.Step(0.01);
     EXPECT_FALSE(k->aliveAfter) << "a queued destroy is visible at once through IsDestroyed";
+}
+
+// The object, its descendants and their components all die when the destroy is queued, and
+// stay readable through raw pointers until the frame ends.
+TEST(Handles, AQueuedDestroyKillsEveryHandleOfTheSubtreeAtOnce) {
+    World world;
+    Object* victim = world.CreateObject("victim");
+    Object* child = world.CreateObject("child", victim);
+    Marker* marker = child->AddComponent<Marker>();
+    marker->value = 4;
+    struct Killer : Behaviour {
+        Handle<Object> victim, child;
+        Handle<Marker> marker;
+        Marker* raw = nullptr;
+        std::vector<std::string> alive;
+        int rawValue = 0;
+        bool found = true;
+        void Update() override {
+            GetWorld().Destroy(*victim);
+            if (victim.Get()) alive.push_back("victim");
+            if (child.Get()) alive.push_back("child");
+            if (marker.Get()) alive.push_back("marker");
+            if (!marker.Get() && marker.IsAlive()) alive.push_back("marker IsAlive");
+            found = GetWorld().FindObject("child") || GetWorld().FindObjectOfType<Marker>();
+            rawValue = raw->value;
+        }
+    };
+    auto* k = world.CreateObject("k")->AddComponent<Killer>();
+    k->victim = victim->GetHandle();
+    k->child = child->GetHandle();
+    k->marker = HandleOf(marker);
+    k->raw = marker;
+    world.Step(0.01);
+    EXPECT_EQ(k->alive, std::vector<std::string>{});
+    EXPECT_FALSE(k->found);
+    EXPECT_EQ(k->rawValue, 4);
+}
+
+// What is put under an object whose destroy is queued goes with it: a child made there, one
+// moved there, a component added to it.
+TEST(Handles, WhatIsGivenToADestroyedObjectDiesWithIt) {
+    World world;
+    struct Killer : Behaviour {
+        Object* victim = nullptr;
+        Object* bystander = nullptr;
+        std::vector<std::string> alive;
+        void Update() override {
+            GetWorld().Destroy(*victim);
+            if (GetWorld().CreateObject("made", victim)->GetHandle()) alive.push_back("made");
+            bystander->SetParent(victim);
+            if (bystander->GetHandle()) alive.push_back("moved");
+            if (HandleOf(victim->AddComponent<Marker>())) alive.push_back("added");
+        }
+    };
+    auto* k = world.CreateObject("k")->AddComponent<Killer>();
+    k->victim = world.CreateObject("victim");
+    k->bystander = world.CreateObject("bystander");
+    world.Step(0.01);
+    EXPECT_EQ(k->alive, std::vector<std::string>{});
+    EXPECT_EQ(world.Objects().size(), 1u) << "only the killer is left";
 }
 
 TEST(Lookups, ByNameTagTypeAndPath) {

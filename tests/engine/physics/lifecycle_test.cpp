@@ -124,6 +124,29 @@ INSTANTIATE_TEST_SUITE_P(Physics, ContactEnd,
 
 class Lifecycle : public PhysicsTest {};
 
+// A destroy queued in FixedUpdate, before that step's contacts are delivered: the destroyed
+// subtree hears nothing more, not even in that step.
+TEST_F(Lifecycle, ADestroyQueuedBeforeTheStepSilencesItsContactsAtOnce) {
+    class KillInFixedUpdate : public Behaviour {
+      public:
+        Object* victim = nullptr;
+        void FixedUpdate() override {
+            if (victim) GetWorld().Destroy(*std::exchange(victim, nullptr));
+        }
+    };
+    Object* holder = world.CreateObject("holder");
+    Floor();
+    Object* ball = Ball("ball", {0, 0.25f}, 0.25f);
+    ball->SetParent(holder);
+    Record(ball);
+    Steps(5);
+    ASSERT_GT(log.Count("stay", "ball"), 0);
+    log.Clear();
+    world.CreateObject("killer")->AddComponent<KillInFixedUpdate>()->victim = holder;
+    Steps(3);
+    EXPECT_EQ(log.Summary("ball"), "");
+}
+
 TEST_F(Lifecycle, ReenabledColliderAndReactivatedObjectBeginAgain) {
     Object* zone = Box("zone", {0, 0}, {3, 3}, true);
     Object* ball = Ball("ball", {0, 0}, 0.25f, RigidbodyType2D::Kinematic);

@@ -150,17 +150,24 @@ TEST_F(Control, TweensDieSilentlyWithTheirObject) {
 }
 
 TEST_F(Control, DestroyQueuedEarlierInTheFrameStopsTheTweenThatFrame) {
-    // The tween would finish (and call back) in the very frame its owner is destroyed.
-    float written = 0;
-    int completions = 0;
-    tweens
-        .To<float>(
-            *box, [&] { return written; }, [&](float v) { written = v; }, 2.0f, 0.1f)
-        .OnComplete([&] { ++completions; });
-    world.CreateObject("killer")->AddComponent<Destroyer>()->victim = box;
-    world.Step(0.125);
-    EXPECT_EQ(written, 0);
-    EXPECT_EQ(completions, 0);
+    // The tween would finish (and call back) in the very frame its owner, or the owner's
+    // parent, is destroyed.
+    for (bool ofParent : {false, true}) {
+        SCOPED_TRACE(ofParent ? "parent destroyed" : "owner destroyed");
+        Object* owner = world.CreateObject("owner");
+        Object* parent = world.CreateObject("parent");
+        if (ofParent) owner->SetParent(parent);
+        float written = 0;
+        int completions = 0;
+        tweens
+            .To<float>(
+                *owner, [&] { return written; }, [&](float v) { written = v; }, 2.0f, 0.1f)
+            .OnComplete([&] { ++completions; });
+        world.CreateObject("killer")->AddComponent<Destroyer>()->victim = ofParent ? parent : owner;
+        world.Step(0.125);
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(completions, 0);
+    }
 }
 
 TEST_F(Control, ACallbackDestroyingTheTargetEndsTheTweenSilently) {

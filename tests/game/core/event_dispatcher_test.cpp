@@ -82,6 +82,29 @@ TEST_F(BusFixture, ListenerOfADestroyedObjectFailsOnceAndIsDropped) {
     EXPECT_EQ(bus()->ListenerCount(), 0);
 }
 
+// A destroy queued inside a frame drops the listeners of the object and of its children in
+// that same frame: a post later in the frame does not reach them.
+TEST_F(BusFixture, ListenersOfAnObjectWhoseDestroyIsQueuedAreDroppedAtOnce) {
+    struct Killer : engine::Behaviour {
+        engine::Object* victim = nullptr;
+        void Update() override {
+            GetWorld().Destroy(*victim);
+            EventDispatcherExtension::PostEvent(this, EventID::Fail);
+        }
+    };
+    Listening* child = world.CreateObject("child", &a->GetObject())->AddComponent<Listening>();
+    std::vector<std::string> calls;
+    EventDispatcherExtension::RegisterListener(a, EventID::Fail, [&] { calls.push_back("a"); });
+    EventDispatcherExtension::RegisterListener(child, EventID::Fail,
+                                               [&] { calls.push_back("child"); });
+    EventDispatcherExtension::RegisterListener(b, EventID::Fail, [&] { calls.push_back("b"); });
+    world.CreateObject("killer")->AddComponent<Killer>()->victim = &a->GetObject();
+    engine::log::ScopedLogCapture capture;
+    world.Step(0.01);
+    EXPECT_EQ(calls, std::vector<std::string>{"b"});
+    EXPECT_EQ(capture.Count("Remove listener at Fail"), 2);
+}
+
 TEST_F(BusFixture, ListenerRegisteredDuringAPostFirstRunsAtTheNextPost) {
     int late = 0;
     bool registered = false;
