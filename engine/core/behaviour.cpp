@@ -9,7 +9,7 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    MarkSceneChanged();
+    GetWorld().MarkSceneChanged();
     GetWorld().OnBehaviourEnabledChanged(*this);
 }
 
@@ -24,6 +24,7 @@ CoroutineId Behaviour::StartCoroutine(Coroutine coroutine) {
                    Name());
         return 0;
     }
+    World::Bind bind(GetWorld());  // the sequence runs up to its first wait now
     return GetWorld().Coroutines().Start(*this, std::move(coroutine));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -9,6 +10,9 @@ Transform& Component::GetTransform() const {
 }
 World& Component::GetWorld() const {
     return object_->GetWorld();
+}
+void Component::MarkSceneChanged() const {
+    if (object_) object_->GetWorld().MarkSceneChanged();
 }
 const std::string& Component::Name() const {
     return object_->Name();

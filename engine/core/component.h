@@ -44,6 +44,9 @@ class Component {
 
   protected:
     Component() = default;
+    // Moves the scene stamp of the owning world (see World::SceneStamp); nothing before the
+    // component is attached.
+    void MarkSceneChanged() const;
 
   private:
     friend class Object;

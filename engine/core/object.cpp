@@ -21,18 +21,6 @@ std::string DemangledTypeName(const std::type_info& type) {
     return out;
 }
 
-namespace {
-uint64_t sceneStamp = 0;
-}  // namespace
-
-uint64_t SceneStamp() {
-    return sceneStamp;
-}
-
-uint64_t MarkSceneChanged() {
-    return ++sceneStamp;
-}
-
 Object::Object(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 
@@ -41,7 +29,7 @@ Object::~Object() = default;
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    MarkSceneChanged();
+    world_.MarkSceneChanged();
     RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -101,7 +89,7 @@ void Object::Attach(std::unique_ptr<Component> component, std::string typeName) 
     ref.object_ = this;
     ref.typeName_ = std::move(typeName);
     components_.push_back(std::move(component));
-    MarkSceneChanged();
+    world_.MarkSceneChanged();
     // A component added to a destroyed object is born dead, as its handles would be.
     if (IsDestroyed()) ref.token_->alive = false;
     ref.OnAttached();

@@ -22,15 +22,6 @@ class World;
 
 std::string DemangledTypeName(const std::type_info& type);
 
-// A process-wide stamp that moves on every change to the shape of any scene: an object created,
-// destroyed, activated or deactivated, re-parented or moved (any Transform change), a component
-// added, a behaviour enabled or disabled. Caches of what a scene looks like (the UI's hit list)
-// keep the stamp they were built at and rebuild once it has moved; components whose own
-// settings shape such caches (UI layout, canvas sorting) call MarkSceneChanged when set.
-uint64_t SceneStamp();
-// Moves the stamp on and returns its new value (never returned before in this process).
-uint64_t MarkSceneChanged();
-
 class Object {
   public:
     Object(World& world, std::string name);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ float Quat::ZDegrees() const {
 }
 
 void Transform::MarkChanged() {
-    version_ = MarkSceneChanged();  // a move changes the scene's shape too
+    version_ = owner_.GetWorld().MarkSceneChanged();  // a move changes the scene's shape too
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

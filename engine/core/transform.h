@@ -50,7 +50,7 @@ class Transform {
     Vec2 InverseTransformPoint(Vec2 world) const;
 
     // Changes whenever this transform, any ancestor's, or the parent itself changes: a stamp
-    // from the process-wide scene stamp (object.h), maxed over the parent chain.
+    // from the world's scene stamp (World::SceneStamp), maxed over the parent chain.
     uint64_t Version() const;
     void MarkChanged();
 

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/log/log.h"
 
@@ -12,12 +13,44 @@ Object* FactoryTemplates::Build(World& world, std::string_view path, Object* par
     return it->second(world, parent);
 }
 
+namespace {
+
+// Worlds made on this thread that still live, oldest first, and the world of the innermost
+// Bind scope (the engine running that world's code), if any.
+thread_local std::vector<World*> liveWorlds;
+thread_local World* boundWorld = nullptr;
+
+}  // namespace
+
+World* World::Current() {
+    if (boundWorld) return boundWorld;
+    return liveWorlds.empty() ? nullptr : liveWorlds.back();
+}
+
+World::Bind::Bind(World& world) : previous_(boundWorld) {
+    boundWorld = &world;
+}
+
+World::Bind::~Bind() {
+    boundWorld = previous_;
+}
+
 World::World() {
-    static uint64_t nextId = 1;
+    static std::atomic<uint64_t> nextId{1};
     id_ = nextId++;
+    liveWorlds.push_back(this);
 }
 
 World::~World() {
+    {
+        Bind bind(*this);  // the teardown callbacks below belong to this world
+        TearDown();
+    }
+    std::erase(liveWorlds, this);
+    if (boundWorld == this) boundWorld = nullptr;
+}
+
+void World::TearDown() {
     coroutines_.StopAll();
     FlushDestroyQueue();
     // Tear down without callbacks into half-destroyed state: behaviours get OnDestroy, then all
@@ -50,6 +83,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
 }
 
 Object* World::Instantiate(std::string_view templatePath, Object* parent) {
+    Bind bind(*this);
     if (!templates_ || !templates_->Exists(templatePath)) {
         log::Error("no object template '{}'", templatePath);
         return nullptr;
@@ -63,6 +97,7 @@ bool World::TemplateExists(std::string_view templatePath) const {
 }
 
 void World::OnComponentAttached(Object& object, Component& component) {
+    Bind bind(*this);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
@@ -97,6 +132,7 @@ void World::DisableIfEnabled(Behaviour& b) {
 }
 
 void World::OnActiveChanged(Object& object, bool active) {
+    Bind bind(*this);
     for (auto& c : std::vector<Component*>([&] {
              std::vector<Component*> v;
              for (auto& p : object.components_) v.push_back(p.get());
@@ -118,6 +154,7 @@ void World::OnActiveChanged(Object& object, bool active) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
+    Bind bind(*this);
     if (b.enabled_)
         EnableIfReady(b);
     else
@@ -133,6 +170,7 @@ World::SpawnBatch::~SpawnBatch() {
 }
 
 void World::EndBatch() {
+    Bind bind(*this);
     // Waking may spawn more (a behaviour instantiating a template in Awake); those wake in turn.
     while (!pendingWakes_.empty()) {
         std::vector<Behaviour*> wakes;
@@ -151,6 +189,7 @@ void World::MarkPersistent(Object& object) {
 }
 
 void World::Destroy(Object& object) {
+    Bind bind(*this);
     if (object.IsDestroyed()) return;
     if (!inFrame_) {
         DestroyImmediate(object);
@@ -166,6 +205,7 @@ void World::Destroy(Object& object) {
 }
 
 void World::DestroyImmediate(Object& object) {
+    Bind bind(*this);
     if (object.tornDown_) return;
     DestroyTree(object);
 }
@@ -314,6 +354,7 @@ bool World::LoadScene(std::string_view name) {
 }
 
 void World::ApplySceneLoad(const std::string& name) {
+    Bind bind(*this);
     for (Object* root : RootObjects())
         if (!root->persistent_) DestroyTree(*root);
     FlushDestroyQueue();
@@ -348,6 +389,7 @@ void World::RunPendingStarts() {
 }
 
 void World::Step(double realSeconds) {
+    Bind bind(*this);
     inFrame_ = true;
     clock_.BeginFrame(realSeconds);
     RunPendingStarts();
@@ -395,6 +437,7 @@ void World::Step(double realSeconds) {
 }
 
 void World::SetApplicationPaused(bool paused) {
+    Bind bind(*this);
     paused_ = paused;
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
         if (b->awoken_ && b->IsActiveAndEnabled())

@@ -32,15 +32,42 @@
 #include "engine/core/services.h"
 #include "engine/core/system.h"
 #include "engine/core/template_source.h"
+#include "engine/core/world_state.h"
 
 namespace engine {
 
 class World {
   public:
+    // A World lives and dies on one thread.
     World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+
+    // --- the current world ---
+    // Code with a static API (the game's single instances, balance caches and run flags) finds
+    // its world as the current world of the calling thread:
+    //   - while the engine runs a world's code (its frame, a scene load, the wake, activation,
+    //     destruction or pause callbacks, a timed sequence's start), that world;
+    //   - inside a Bind scope, the bound world (code that drives two worlds by hand);
+    //   - otherwise the most recently made world of this thread that still lives.
+    // Null when no world lives on this thread; callers log that as an error.
+    static World* Current();
+    class Bind {
+      public:
+        explicit Bind(World& world);
+        ~Bind();
+        Bind(const Bind&) = delete;
+        Bind& operator=(const Bind&) = delete;
+
+      private:
+        World* previous_;
+    };
+    // This world's value of T (see WorldState), made on first use.
+    template <typename T>
+    T& State() {
+        return state_.Get<T>();
+    }
 
     // --- objects ---
     Object* CreateObject(std::string name, Object* parent = nullptr);
@@ -111,6 +138,15 @@ class World {
     const std::string& SceneName() const { return sceneName_; }
     // Increments with every scene load (lets scene-scoped caches notice a new scene).
     uint64_t SceneGeneration() const { return sceneGeneration_; }
+    // A stamp that moves on every change to the shape of this world's scene: an object created,
+    // destroyed, activated or deactivated, re-parented or moved (any Transform change), a
+    // component added, a behaviour enabled or disabled. Caches of what the scene looks like
+    // (the UI's hit list) keep the stamp they were built at and rebuild once it has moved;
+    // components whose own settings shape such caches (UI layout, canvas sorting) call
+    // MarkSceneChanged when set.
+    uint64_t SceneStamp() const { return sceneStamp_; }
+    // Moves the stamp on and returns its new value (never returned before by this world).
+    uint64_t MarkSceneChanged() { return ++sceneStamp_; }
 
     // --- frame ---
     void Step(double realSeconds);
@@ -146,6 +182,7 @@ class World {
     void RunPendingStarts();
     void EndBatch();
     void DestroyTree(Object& object);
+    void TearDown();
     static std::vector<Object*> Subtree(Object& object);
     // Every handle to the object and its components dies; their sequences end.
     void KillHandles(Object& object);
@@ -156,6 +193,7 @@ class World {
     void Guarded(Behaviour& b, const char* callback, F&& f);
 
     uint64_t id_;
+    WorldState state_;
     GameClock clock_;
     CoroutineScheduler coroutines_{clock_};
     Random random_;
@@ -174,6 +212,7 @@ class World {
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     uint64_t sceneGeneration_ = 0;
+    uint64_t sceneStamp_ = 0;
     int batchDepth_ = 0;
     bool inFrame_ = false;
     bool paused_ = false;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Sorting settings change the scene's shape as the UI sees it (see SceneStamp in object.h).
+// Sorting settings change the scene's shape as the UI sees it (see World::SceneStamp).
 
 void Canvas::SetOverrideSorting(bool on) {
     if (overrideSorting_ == on) return;

@@ -35,7 +35,7 @@ std::vector<UiElement> UiSystem::CollectElements() const {
 
 void UiSystem::Collect() const {
     collectedFrame_ = world_.Clock().FrameCount();
-    collectedStamp_ = SceneStamp();
+    collectedStamp_ = world_.SceneStamp();
     CollectUiElements(world_, *kinds_, elements_);
     collected_ = true;
 }
@@ -92,7 +92,7 @@ void UiSystem::Draw(DrawList& out) const {
 
 std::optional<UiHit> UiSystem::Raycast(Vec2 canvasPoint) const {
     if (!collected_ || collectedFrame_ != world_.Clock().FrameCount() ||
-        collectedStamp_ != SceneStamp())
+        collectedStamp_ != world_.SceneStamp())
         Collect();
     const std::vector<UiElement>& elements = elements_;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {

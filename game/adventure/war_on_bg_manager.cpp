@@ -5,7 +5,7 @@
 namespace game {
 
 void WarOnBgManager::Start() {
-    if (WarOnBgManager* other = instance.Get(); other && other != this) {
+    if (WarOnBgManager* other = instance.In(GetWorld()).handle.Get(); other && other != this) {
         GetWorld().Destroy(GetObject());
         return;
     }

@@ -8,12 +8,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "game/core/background_battle.h"
+#include "game/core/world_slot.h"
 
 namespace game {
 
 class WarOnBgManager : public engine::Behaviour, public BackgroundBattle {
   public:
-    static inline engine::Handle<WarOnBgManager> instance;
+    static constexpr WorldInstance<WarOnBgManager> instance{};
 
     // The first one to start persists; a later copy destroys its own object.
     void Start() override;

@@ -43,7 +43,7 @@ class MusicManager : public SingletonMonoDontDestroy<MusicManager>, public Music
     std::shared_ptr<engine::ClipBank> bank_;
 
   public:
-    static inline engine::Handle<MusicManager> instance;
+    static constexpr WorldInstance<MusicManager> instance{};
 
     static constexpr size_t kHome = 0;
     static constexpr size_t kPuzzle = 1;

@@ -42,7 +42,7 @@ class SoundManager : public SingletonMonoDontDestroy<SoundManager>, public Sound
     std::shared_ptr<engine::AudioOutput> output_;
 
   public:
-    static inline engine::Handle<SoundManager> instance;
+    static constexpr WorldInstance<SoundManager> instance{};
 
     // Sources by role (see above); made at wake from `fxVolumes`.
     std::vector<engine::AudioSource> audioFX;

@@ -77,7 +77,8 @@ void EventDispatcherExtension::PostEvent(engine::Behaviour* sender, EventID even
 }
 
 const void* EventDispatcherExtension::EventKey(EventID id) {
-    static std::array<char, 64> keys{};
+    // Only the addresses matter: one distinct key per event id.
+    static constexpr std::array<char, 64> keys{};
     return &keys[static_cast<size_t>(id) & 63];
 }
 

@@ -1,17 +1,29 @@
 #pragma once
-// Process-wide values of the current run, never saved.
+// Values of the current run, never saved. Each world keeps its own (see world_slot.h); the
+// static names read and write the current world's.
+
+#include "game/core/world_slot.h"
 
 namespace game {
 
+struct RunOutcome {
+    bool isWin = false;
+    bool isLose = false;
+};
+
+struct HeartCountdownShown {
+    int timeCountHeart = 0;
+};
+
 // Outcome flags of the current puzzle level run.
 struct BoolLogicGame {
-    static inline bool isWin = false;
-    static inline bool isLose = false;
+    static constexpr WorldField<&RunOutcome::isWin> isWin{};
+    static constexpr WorldField<&RunOutcome::isLose> isLose{};
 };
 
 struct SaveTemp {
     // Seconds left until the next heart, written by the heart countdown on each tick.
-    static inline int timeCountHeart = 0;
+    static constexpr WorldField<&HeartCountdownShown::timeCountHeart> timeCountHeart{};
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Single-instance bases for scene behaviours.
+// Single-instance bases for scene behaviours. Each world keeps its own instance of T (see
+// world_slot.h): two worlds in one process never share one.
 //
 // SingletonMono<T>: one instance per scene. `Instance(world)` finds an active T in the loaded
 // scene or makes one (an object named after T); when a second T wakes, it destroys its own
@@ -9,6 +10,9 @@
 // "Managers/<T's class name>" on first use; it survives scene changes. Once it has been
 // destroyed (app shutdown), `Instance` returns null for the rest of that world's life.
 //
+// `T::instance` (SingletonMono) and `T::_instance` (SingletonMonoDontDestroy) read the current
+// world's instance (engine::World::Current).
+//
 // Derived classes that override Awake must call the base Awake first.
 
 #include <mutex>
@@ -17,6 +21,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
+#include "game/core/world_slot.h"
 
 namespace game {
 
@@ -24,31 +29,31 @@ template <typename T>
 class SingletonMono : public engine::Behaviour {
   public:
     static T* Instance(engine::World& world) {
-        std::lock_guard lock(syncRoot);
-        T* current = instance.Get();
-        if (current && &current->GetWorld() == &world) return current;
-        instance = engine::HandleOf(world.FindObjectOfType<T>());
-        if (!instance) {
+        InstanceSlot<T>& slot = WorldInstance<T>::In(world);
+        std::lock_guard lock(slot.lock);
+        if (T* current = slot.handle.Get()) return current;
+        slot.handle = engine::HandleOf(world.FindObjectOfType<T>());
+        if (!slot.handle) {
             engine::Object* object = world.CreateObject(engine::DemangledTypeName(typeid(T)));
-            instance = engine::HandleOf(object->AddComponent<T>());
+            slot.handle = engine::HandleOf(object->AddComponent<T>());
         }
-        return instance.Get();
+        return slot.handle.Get();
     }
 
-    // True when there is no live instance; never creates one.
+    // True when the current world has no live instance; never creates one.
     static bool IsNull() { return !instance.IsAlive(); }
 
     void Awake() override {
-        T* current = instance.Get();
-        if (current && current != this && &current->GetWorld() == &GetWorld()) {
+        InstanceSlot<T>& slot = WorldInstance<T>::In(GetWorld());
+        T* current = slot.handle.Get();
+        if (current && current != this) {
             GetWorld().Destroy(GetObject());
             return;
         }
-        instance = engine::HandleOf(static_cast<T*>(this));
+        slot.handle = engine::HandleOf(static_cast<T*>(this));
     }
 
-    static inline engine::Handle<T> instance;
-    static inline std::mutex syncRoot;
+    static constexpr WorldInstance<T> instance{};
 };
 
 template <typename T>
@@ -56,14 +61,13 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
   public:
     // Null after shutdown began or when there is no "Managers/" template for T.
     static T* Instance(engine::World& world) {
-        std::lock_guard lock(_lock);
-        if (applicationIsQuitting && quittingWorld == world.Id()) return nullptr;
-        T* current = _instance.Get();
-        if (current && &current->GetWorld() == &world) return current;
-        _instance = {};
+        InstanceSlot<T>& slot = WorldInstance<T>::In(world);
+        std::lock_guard lock(slot.lock);
+        if (slot.applicationIsQuitting) return nullptr;
+        if (T* current = slot.handle.Get()) return current;
         auto found = world.FindObjectsOfType<T>();
         if (!found.empty()) {
-            _instance = engine::HandleOf(found.front());
+            slot.handle = engine::HandleOf(found.front());
             return found.front();
         }
         std::string name = engine::DemangledTypeName(typeid(T));
@@ -74,24 +78,30 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
         if (!made) return nullptr;
         object->SetName("(singleton) " + name);
         world.MarkPersistent(*object);
-        _instance = engine::HandleOf(made);
+        slot.handle = engine::HandleOf(made);
         return made;
+    }
+
+    // True once the persistent instance of `world` was torn down.
+    static bool ApplicationIsQuitting(engine::World& world) {
+        return WorldInstance<T>::In(world).applicationIsQuitting;
     }
 
     const std::string& GetClassName() const { return className; }
 
     // For a manager that registers itself when it wakes: the first one in its world becomes
-    // `instance` (and the base's) and survives scene changes; a later copy destroys its own
-    // object at once. Returns whether this one is the instance.
-    bool ClaimInstance(engine::Handle<T>& instance) {
-        T* current = instance.Get();
-        if (current && current != this && &current->GetWorld() == &GetWorld()) {
+    // `instance` (the derived class's name for the base's `_instance`, the same slot) and
+    // survives scene changes; a later copy destroys its own object at once. Returns whether
+    // this one is the instance.
+    bool ClaimInstance(const WorldInstance<T>& instance) {
+        InstanceSlot<T>& slot = instance.In(GetWorld());
+        T* current = slot.handle.Get();
+        if (current && current != this) {
             duplicate_ = true;
             GetWorld().Destroy(GetObject());
             return false;
         }
-        instance = engine::HandleOf(static_cast<T*>(this));
-        _instance = instance;
+        slot.handle = engine::HandleOf(static_cast<T*>(this));
         GetWorld().MarkPersistent(GetObject());
         return true;
     }
@@ -101,18 +111,12 @@ class SingletonMonoDontDestroy : public engine::Behaviour {
     // A copy that removed itself (ClaimInstance) is not the game shutting down.
     void OnDestroy() override {
         if (duplicate_) return;
-        applicationIsQuitting = true;
-        quittingWorld = GetWorld().Id();
+        WorldInstance<T>::In(GetWorld()).applicationIsQuitting = true;
     }
 
     std::string className = engine::DemangledTypeName(typeid(T));
 
-    static inline engine::Handle<T> _instance;
-    static inline std::mutex _lock;
-    static inline bool applicationIsQuitting = false;
-    // The shutdown flag belongs to one world, so a new world (the next test, a restarted
-    // engine) starts clean.
-    static inline uint64_t quittingWorld = 0;
+    static constexpr WorldInstance<T> _instance{};
 
   private:
     bool duplicate_ = false;

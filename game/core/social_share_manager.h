@@ -13,7 +13,7 @@ namespace game {
 
 class SocialShareManager : public SingletonMonoDontDestroy<SocialShareManager> {
   public:
-    static inline engine::Handle<SocialShareManager> instance;
+    static constexpr WorldInstance<SocialShareManager> instance{};
 
     void Awake() override;
 

@@ -19,16 +19,17 @@ constexpr BoosterKeys kDef{KeySave::BoosterDef, KeySave::TimeBoosterDef,
 constexpr BoosterKeys kX2Speed{KeySave::BoosterX2Speed, KeySave::TimeBoosterX2Speed,
                                KeySave::TimeStartBoosterX2Speed, BoosterManager::kX2SpeedSeconds};
 
-int* CacheOf(BoosterType type) {
+int* CacheOf(engine::World& world, BoosterType type) {
+    BoosterCounts& counts = world.State<BoosterCounts>();
     switch (type) {
         case BoosterType::Hp:
-            return &BoosterManager::bHp;
+            return &counts.bHp;
         case BoosterType::Atk:
-            return &BoosterManager::bAtk;
+            return &counts.bAtk;
         case BoosterType::Def:
-            return &BoosterManager::bDef;
+            return &counts.bDef;
         case BoosterType::X2Speed:
-            return &BoosterManager::bX2Speed;
+            return &counts.bX2Speed;
         default:
             return nullptr;
     }
@@ -69,7 +70,7 @@ int BoosterManager::GetCount(engine::World& world, BoosterType type) {
     const BoosterKeys* keys = KeysOrLog(type, "reading a booster count");
     if (!keys) return 0;
     int count = StoreOf(world).GetInt(keys->count, 0);
-    *CacheOf(type) = count;
+    *CacheOf(world, type) = count;
     return count;
 }
 
@@ -79,7 +80,7 @@ void BoosterManager::AddCount(engine::World& world, BoosterType type, int n) {
     engine::SettingsStore& store = StoreOf(world);
     int64_t sum = static_cast<int64_t>(store.GetInt(keys->count, 0)) + n;
     int count = static_cast<int>(std::clamp<int64_t>(sum, 0, INT32_MAX));
-    *CacheOf(type) = count;
+    *CacheOf(world, type) = count;
     store.SetInt(keys->count, count);
     store.Save();
 }

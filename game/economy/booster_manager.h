@@ -15,9 +15,15 @@
 
 #include "engine/core/world.h"
 #include "engine/time/date_time.h"
+#include "game/core/world_slot.h"
 #include "game/economy/booster_type.h"
 
 namespace game {
+
+// The world's cached counts.
+struct BoosterCounts {
+    int bHp = 0, bAtk = 0, bDef = 0, bX2Speed = 0;
+};
 
 struct BoosterKeys {
     std::string_view count;
@@ -31,8 +37,11 @@ struct BoosterManager {
     static constexpr int kX2SpeedSeconds = 600;  // battle speed
     static constexpr int kTickSeconds = 2;       // period of the home scene's booster loops
 
-    // Cached counts (plain get and set of the cache).
-    static inline int bHp = 0, bAtk = 0, bDef = 0, bX2Speed = 0;
+    // Cached counts of the current world (plain get and set of the cache).
+    static constexpr WorldField<&BoosterCounts::bHp> bHp{};
+    static constexpr WorldField<&BoosterCounts::bAtk> bAtk{};
+    static constexpr WorldField<&BoosterCounts::bDef> bDef{};
+    static constexpr WorldField<&BoosterCounts::bX2Speed> bX2Speed{};
     static int BHp() { return bHp; }
     static int BAtk() { return bAtk; }
     static int BDef() { return bDef; }

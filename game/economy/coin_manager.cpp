@@ -7,18 +7,19 @@
 namespace game {
 namespace {
 
-CachedBalance Coins() {
-    return {CoinManager::coin, CoinManager::coinWorld, KeySave::Coins, 0};
+CachedBalance Coins(engine::World& world) {
+    CoinBalance& cache = world.State<CoinBalance>();
+    return {cache.coin, cache.loaded, KeySave::Coins, 0};
 }
 
 }  // namespace
 
 int CoinManager::GetCoin(engine::World& world) {
-    return Coins().Load(world);
+    return Coins(world).Load(world);
 }
 
 void CoinManager::AddCoin(engine::World& world, int num) {
-    CachedBalance coins = Coins();
+    CachedBalance coins = Coins(world);
     coins.Store(world, coins.Current(world) + num);
     if (num >= 1)
         LogEventNumber(world, "Sum_Coin", "Sum_Coins_Addition", num);
@@ -27,7 +28,7 @@ void CoinManager::AddCoin(engine::World& world, int num) {
 }
 
 void CoinManager::SaveCoin(engine::World& world, int coinNum) {
-    Coins().Store(world, coinNum);
+    Coins(world).Store(world, coinNum);
 }
 
 }  // namespace game

@@ -2,18 +2,22 @@
 // The coin balance: a cached int kept in the settings store under "Coins". No object and no
 // bounds: spending callers test the balance before they spend.
 
-#include <cstdint>
-
 #include "engine/core/world.h"
+#include "game/core/world_slot.h"
 
 namespace game {
 
-struct CoinManager {
-    static inline int coin = 0;
-    // The world whose store `coin` was loaded from (0: none yet).
-    static inline uint64_t coinWorld = 0;
+// The world's cache (see CachedBalance).
+struct CoinBalance {
+    int coin = 0;
+    bool loaded = false;
+};
 
-    // The cache only.
+struct CoinManager {
+    // The current world's cache.
+    static constexpr WorldField<&CoinBalance::coin> coin{};
+
+    // The cache only (the current world's).
     static int Coin() { return coin; }
     static void SetCoin(int value) { coin = value; }
 

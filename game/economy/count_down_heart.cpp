@@ -19,8 +19,7 @@
 namespace game {
 
 CountDownHeart* CountDownHeart::InstanceIn(engine::World& world) {
-    CountDownHeart* current = instance.Get();
-    return current && &current->GetWorld() == &world ? current : nullptr;
+    return instance.In(world).handle.Get();
 }
 
 std::string CountDownHeart::CountdownText(int seconds) {

@@ -31,7 +31,7 @@ class CountDownHeart : public SingletonMonoDontDestroy<CountDownHeart> {
     bool countDowning = false;         // the routine has ticked and is still running
     bool openGame = false;             // the launch catch-up has run
 
-    static inline engine::Handle<CountDownHeart> instance;
+    static constexpr WorldInstance<CountDownHeart> instance{};
     // The registered instance when it lives in `world`, else null.
     static CountDownHeart* InstanceIn(engine::World& world);
 

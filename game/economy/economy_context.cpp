@@ -25,18 +25,18 @@ engine::AdService* AdsOf(engine::World& world) {
 
 int CachedBalance::Load(engine::World& world) const {
     cache = StoreOf(world).GetInt(key, defaultValue);
-    loadedWorld = world.Id();
+    loaded = true;
     return cache;
 }
 
 int& CachedBalance::Current(engine::World& world) const {
-    if (loadedWorld != world.Id()) Load(world);
+    if (!loaded) Load(world);
     return cache;
 }
 
 void CachedBalance::Store(engine::World& world, int value) const {
     cache = value;
-    loadedWorld = world.Id();
+    loaded = true;
     engine::SettingsStore& store = StoreOf(world);
     store.SetInt(key, value);
     store.Save();

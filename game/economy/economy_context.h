@@ -3,10 +3,9 @@
 // (engine services), and the cache of the balance holders. Its optional calls (sounds,
 // analytics) go to the World's SoundPlayer and AnalyticsLog when they exist.
 //
-// The balance holders are static (no scene object), but their cached value belongs to the
-// world that loaded it: a change made in a world whose cache was never loaded reads the store
-// first, so a stale value from another world (an earlier test, a restarted engine) is never
-// written over the player's balance.
+// The balance holders are static (no scene object), but their cached value belongs to a world
+// (its WorldState): a change made before the world's cache was ever loaded reads the store
+// first, so the default value of a fresh cache is never written over the player's balance.
 
 #include <cstdint>
 #include <string_view>
@@ -29,17 +28,17 @@ engine::DateTime NowOf(engine::World& world);
 // The world's advertising service, or null (adverts absent: the call is skipped).
 engine::AdService* AdsOf(engine::World& world);
 
-// A cached int balance written through to one store key. `cache` and `loadedWorld` are the
-// holder's static fields.
+// A cached int balance written through to one store key. `cache` and `loaded` are the
+// world's cache of the holder.
 struct CachedBalance {
     int& cache;
-    uint64_t& loadedWorld;
+    bool& loaded;
     std::string_view key;
     int defaultValue = 0;
 
-    // Reads the key into the cache (for this world) and returns it.
+    // Reads the key into the cache and returns it.
     int Load(engine::World& world) const;
-    // The cache, loaded first when it does not belong to this world.
+    // The cache, loaded first when it was never loaded.
     int& Current(engine::World& world) const;
     // cache = value; writes the key; saves the store.
     void Store(engine::World& world, int value) const;

@@ -9,18 +9,19 @@
 namespace game {
 namespace {
 
-CachedBalance Hearts() {
-    return {HeartManager::heart, HeartManager::heartWorld, KeySave::Heart, 0};
+CachedBalance Hearts(engine::World& world) {
+    HeartBalance& cache = world.State<HeartBalance>();
+    return {cache.heart, cache.loaded, KeySave::Heart, 0};
 }
 
 }  // namespace
 
 int HeartManager::GetHeart(engine::World& world) {
-    return Hearts().Load(world);
+    return Hearts(world).Load(world);
 }
 
 void HeartManager::AddHeart(engine::World& world, int heartNum) {
-    CachedBalance hearts = Hearts();
+    CachedBalance hearts = Hearts(world);
     int64_t sum = static_cast<int64_t>(hearts.Current(world)) + heartNum;
     hearts.Store(world, static_cast<int>(std::clamp<int64_t>(sum, 0, INT32_MAX)));
     CountDownHeart* countdown = CountDownHeart::InstanceIn(world);
@@ -32,7 +33,7 @@ void HeartManager::AddHeart(engine::World& world, int heartNum) {
 }
 
 void HeartManager::SaveHeart(engine::World& world, int heartNum) {
-    Hearts().Store(world, heartNum);
+    Hearts(world).Store(world, heartNum);
 }
 
 }  // namespace game

@@ -3,18 +3,22 @@
 // goes below 0; it has no upper bound (rewards may take it past 10), but regeneration only
 // runs while it is 9 or less.
 
-#include <cstdint>
-
 #include "engine/core/world.h"
+#include "game/core/world_slot.h"
 
 namespace game {
 
-struct HeartManager {
-    static inline int heart = 0;
-    // The world whose store `heart` was loaded from (0: none yet).
-    static inline uint64_t heartWorld = 0;
+// The world's cache (see CachedBalance).
+struct HeartBalance {
+    int heart = 0;
+    bool loaded = false;
+};
 
-    // The cache only.
+struct HeartManager {
+    // The current world's cache.
+    static constexpr WorldField<&HeartBalance::heart> heart{};
+
+    // The cache only (the current world's).
     static int Heart() { return heart; }
     static void SetHeart(int value) { heart = value; }
 

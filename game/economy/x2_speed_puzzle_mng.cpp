@@ -6,23 +6,24 @@
 namespace game {
 namespace {
 
-CachedBalance Charges() {
-    return {X2SpeedPuzzleMng::x2Speed, X2SpeedPuzzleMng::x2SpeedWorld, KeySave::X2PuzzleNum, 0};
+CachedBalance Charges(engine::World& world) {
+    X2SpeedCharges& cache = world.State<X2SpeedCharges>();
+    return {cache.x2Speed, cache.loaded, KeySave::X2PuzzleNum, 0};
 }
 
 }  // namespace
 
 int X2SpeedPuzzleMng::GetX2Num(engine::World& world) {
-    return Charges().Load(world);
+    return Charges(world).Load(world);
 }
 
 void X2SpeedPuzzleMng::AddX2Num(engine::World& world, int num) {
-    CachedBalance charges = Charges();
+    CachedBalance charges = Charges(world);
     charges.Store(world, charges.Current(world) + num);
 }
 
 void X2SpeedPuzzleMng::SaveX2Num(engine::World& world, int x2Num) {
-    Charges().Store(world, x2Num);
+    Charges(world).Store(world, x2Num);
 }
 
 }  // namespace game

@@ -1,18 +1,22 @@
 #pragma once
 // The puzzle x2-speed charges: a cached int kept under "X2PuzzleNum", no bounds.
 
-#include <cstdint>
-
 #include "engine/core/world.h"
+#include "game/core/world_slot.h"
 
 namespace game {
 
-struct X2SpeedPuzzleMng {
-    static inline int x2Speed = 0;
-    // The world whose store `x2Speed` was loaded from (0: none yet).
-    static inline uint64_t x2SpeedWorld = 0;
+// The world's cache (see CachedBalance).
+struct X2SpeedCharges {
+    int x2Speed = 0;
+    bool loaded = false;
+};
 
-    // The cache only.
+struct X2SpeedPuzzleMng {
+    // The current world's cache.
+    static constexpr WorldField<&X2SpeedCharges::x2Speed> x2Speed{};
+
+    // The cache only (the current world's).
     static int X2Speed() { return x2Speed; }
     static void SetX2Speed(int value) { x2Speed = value; }
 

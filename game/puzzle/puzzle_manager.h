@@ -11,6 +11,7 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "game/core/world_slot.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class PuzzleManager : public engine::Behaviour {
     int maxLevel = 30;
     int count = 0;  // index into the background battle's stage-clear times
 
-    static inline engine::Handle<PuzzleManager> instance;
+    static constexpr WorldInstance<PuzzleManager> instance{};
 
     void Awake() override;
     void Start() override;

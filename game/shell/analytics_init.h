@@ -15,7 +15,7 @@ namespace game {
 
 class AnalyticsInit : public SingletonMonoDontDestroy<AnalyticsInit>, public AnalyticsLog {
   public:
-    static inline engine::Handle<AnalyticsInit> instance;
+    static constexpr WorldInstance<AnalyticsInit> instance{};
 
     void Start() override;
     void OnDestroy() override;

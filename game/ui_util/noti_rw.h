@@ -22,6 +22,7 @@
 #include "engine/math/vec.h"
 #include "engine/tween/tween_ref.h"
 #include "game/core/reward_notice.h"
+#include "game/core/world_slot.h"
 
 namespace engine {
 class Graphic;
@@ -49,7 +50,7 @@ class NotiRW : public engine::Behaviour, public RewardNotice {
     std::vector<engine::Handle<engine::Object>> spritesRW;
     engine::Handle<engine::Text> txtContent;
 
-    static inline engine::Handle<NotiRW> instance;
+    static constexpr WorldInstance<NotiRW> instance{};
 
     void Awake() override;
     void Start() override;

@@ -47,9 +47,9 @@ TEST(SceneStamp, EveryChangeOfShapeMovesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SmallScene t;
-        const uint64_t before = SceneStamp();
+        const uint64_t before = t.world.SceneStamp();
         c.change(t);
-        EXPECT_GT(SceneStamp(), before);
+        EXPECT_GT(t.world.SceneStamp(), before);
     }
 }
 
@@ -59,9 +59,9 @@ TEST(SceneStamp, DestroyQueuedInAFrameMovesItAtOnce) {
         Object* victim = nullptr;
         uint64_t before = 0, after = 0;
         void Update() override {
-            before = SceneStamp();
+            before = GetWorld().SceneStamp();
             GetWorld().Destroy(*victim);
-            after = SceneStamp();
+            after = GetWorld().SceneStamp();
         }
     };
     auto* d = t.other->AddComponent<Destroyer>();
@@ -73,7 +73,7 @@ TEST(SceneStamp, DestroyQueuedInAFrameMovesItAtOnce) {
 TEST(SceneStamp, ReadingAndSettingWhatItAlreadyIsLeaveItAlone) {
     SmallScene t;
     t.world.Step(0.01);  // wakes the probe
-    const uint64_t before = SceneStamp();
+    const uint64_t before = t.world.SceneStamp();
     (void)t.world.Objects();
     (void)t.world.FindObject("child");
     (void)t.child->GetComponent<Probe>();
@@ -82,11 +82,20 @@ TEST(SceneStamp, ReadingAndSettingWhatItAlreadyIsLeaveItAlone) {
     t.parent->SetActive(true);
     t.probe->SetEnabled(true);
     t.child->SetParent(t.parent);
-    EXPECT_EQ(SceneStamp(), before);
+    EXPECT_EQ(t.world.SceneStamp(), before);
     // Stamps handed out are never handed out again.
-    const uint64_t next = MarkSceneChanged();
+    const uint64_t next = t.world.MarkSceneChanged();
     EXPECT_GT(next, before);
-    EXPECT_EQ(SceneStamp(), next);
+    EXPECT_EQ(t.world.SceneStamp(), next);
+}
+
+TEST(SceneStamp, EachWorldHasItsOwn) {
+    SmallScene a, b;
+    const uint64_t stampOfB = b.world.SceneStamp();
+    a.child->GetTransform().SetLocalPosition(Vec2{3, 0});
+    a.world.CreateObject("new");
+    a.probe->SetEnabled(false);
+    EXPECT_EQ(b.world.SceneStamp(), stampOfB) << "a change in one world moved the other's";
 }
 
 }  // namespace

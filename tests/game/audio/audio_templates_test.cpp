@@ -29,10 +29,6 @@ struct TemplateFixture : ::testing::Test {
         w.world().RegisterScene("MainMenu", [](engine::World&) {});
         w.engine.LoadScene("MainMenu");
     }
-    void TearDown() override {
-        SoundManager::instance.Reset();
-        MusicManager::instance.Reset();
-    }
 };
 
 TEST_F(TemplateFixture, PlayersComeFromTheirTemplatesAndPersist) {

@@ -29,14 +29,9 @@ struct MusicFixture : ::testing::Test {
     std::unique_ptr<AudioWorld> w = std::make_unique<AudioWorld>();
 
     void SetUp() override { Wake(); }
-    void TearDown() override { MusicManager::instance.Reset(); }
 
-    void Wake() {
-        MusicManager::instance.Reset();
-        w->world().CreateObject("MusicManager")->AddComponent<MusicManager>();
-    }
+    void Wake() { w->world().CreateObject("MusicManager")->AddComponent<MusicManager>(); }
     void Relaunch(engine::EngineDef def = {.storeInMemory = true, .virtualNow = testing::Noon()}) {
-        MusicManager::instance.Reset();
         w.reset();  // the store file is held until the old engine is gone
         w = std::make_unique<AudioWorld>(std::move(def));
     }

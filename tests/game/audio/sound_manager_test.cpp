@@ -32,7 +32,6 @@ struct SoundFixture : ::testing::Test {
     std::unique_ptr<AudioWorld> w = std::make_unique<AudioWorld>();
 
     void SetUp() override { Wake(); }
-    void TearDown() override { SoundManager::instance.Reset(); }
 
     SoundManager* Wake(const std::function<void(SoundManager&)>& configure = {}) {
         engine::World::SpawnBatch batch(w->world());  // fields are set before it wakes
@@ -168,7 +167,6 @@ TEST_F(SoundFixture, OnlyALoopingSoundCanBeStopped) {
 
 TEST_F(SoundFixture, WinPlaysOnlyTheFirstTwoEntriesWithEvenOdds) {
     w = std::make_unique<AudioWorld>();
-    SoundManager::instance.Reset();
     Wake([](SoundManager& s) { s.Win = {"Win0", "Win1", "click"}; });
     std::map<std::string, int> counts;
     for (int i = 0; i < 200; ++i) {
@@ -185,7 +183,6 @@ TEST_F(SoundFixture, WinPlaysOnlyTheFirstTwoEntriesWithEvenOdds) {
 
 TEST_F(SoundFixture, AnEmptyClipPlaysNothing) {
     w = std::make_unique<AudioWorld>();
-    SoundManager::instance.Reset();
     Wake([](SoundManager& s) {
         s.Clip(SoundId::Box) = "";
         s.Win = {"Win0"};
@@ -231,7 +228,6 @@ TEST_F(SoundFixture, SwitchedOffEveryOperationIsSilentAndStartsNothing) {
 
 TEST_F(SoundFixture, StoredOffSettingIsReadWhenThePlayerWakes) {
     w = std::make_unique<AudioWorld>();
-    SoundManager::instance.Reset();
     store().SetInt(KeySave::Sound, 5);  // any value but 0 is off
     Wake();
     EXPECT_TRUE(sound().mute);
@@ -250,7 +246,6 @@ TEST_F(SoundFixture, SwitchesAreKeptAcrossALaunch) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto launch = [&] {
-        SoundManager::instance.Reset();
         w = std::make_unique<AudioWorld>(engine::EngineDef{.dataDir = dir});
         Wake();
     };
@@ -468,7 +463,6 @@ TEST(SoundWithoutAudio, APlayerInAWorldWithoutAudioIsSilentAndSafe) {
     s->MuteAdvSound();
     engine.StepSeconds(1.0);
     EXPECT_EQ(engine.Store().GetInt(KeySave::Sound), 1);
-    SoundManager::instance.Reset();
 }
 
 }  // namespace

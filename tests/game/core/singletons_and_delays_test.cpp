@@ -14,7 +14,7 @@ class Host : public engine::Behaviour {};
 // A manager that registers itself when it wakes, as the sound and music players do.
 class Player : public SingletonMonoDontDestroy<Player> {
   public:
-    static inline engine::Handle<Player> instance;
+    static constexpr WorldInstance<Player> instance{};
     void Awake() override { ClaimInstance(instance); }
 };
 
