@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json_text/json_text.h"
 #include "engine/log/log.h"
 #include "engine/rig/rig_json.h"
 
@@ -328,24 +329,6 @@ void ReadAnimations(const Json& root, RigData& rig) {
     }
 }
 
-// nlohmann reports a byte offset; artists need a line and a column.
-std::string DescribeParseError(std::string_view text, const nlohmann::json::parse_error& e) {
-    size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < end; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    std::string what = e.what();
-    // Keep nlohmann's description but not its own position prefix.
-    auto column = what.find("column");
-    auto colon = what.find(": ", column == std::string::npos ? 0 : column);
-    if (colon != std::string::npos) what = what.substr(colon + 2);
-    return fmt::format("malformed JSON at line {}, column {}: {}", line, end - lineStart + 1, what);
-}
-
 RigLoadResult Failure(std::string_view sourceName, const std::string& message) {
     RigLoadResult result;
     result.error = fmt::format("{}: {}", sourceName, message);
@@ -357,10 +340,14 @@ RigLoadResult Failure(std::string_view sourceName, const std::string& message) {
 
 RigLoadResult LoadRigFromText(std::string_view json, std::string_view sourceName) {
     Json root;
-    try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        return Failure(sourceName, DescribeParseError(json, e));
+    if (auto error = ParseJsonText(json, root)) {
+        std::string at = error->line > 0
+                             ? fmt::format(" at line {}, column {}", error->line, error->column)
+                             : std::string();
+        std::string path = error->path.empty() ? std::string() : error->path + ": ";
+        return Failure(sourceName,
+                       fmt::format("{}{}: {}{}", error->malformed ? "malformed JSON" : "bad JSON",
+                                   at, path, error->message));
     }
     auto rig = std::make_shared<RigData>();
     rig->name = std::string(sourceName);

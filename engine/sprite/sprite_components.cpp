@@ -28,6 +28,7 @@ void RegisterSpriteComponents(ComponentRegistry& registry) {
         .Setter<bool>("enabled", [](S& s, bool v) { s.SetEnabled(v); })
         .Setter<SpriteShape>("shape", [](S& s, SpriteShape v) { s.SetShape(v); })
         .Setter<Vec2>("size", [](S& s, Vec2 v) { s.SetSize(v); })
+        .Positive()
         .Setter<Vec2>("pivot", [](S& s, Vec2 v) { s.SetPivot(v); })
         .Setter<float>("cornerRadius", [](S& s, float v) { s.SetCornerRadius(v); })
         .Setter<std::vector<Vec2>>("points", [](S& s, std::vector<Vec2> v) { s.SetPoints(v); })
@@ -54,6 +55,7 @@ void RegisterSpriteComponents(ComponentRegistry& registry) {
     registry.Register<C>("Camera")
         .Setter<bool>("enabled", [](C& c, bool v) { c.SetEnabled(v); })
         .Setter<float>("orthographicSize", [](C& c, float v) { c.SetOrthographicSize(v); })
+        .Positive()
         .Setter<Vec2>("viewportPosition",
                       [](C& c, Vec2 v) {
                           Rect r = c.ViewportRect();

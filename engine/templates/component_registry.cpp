@@ -47,6 +47,13 @@ const Component& ComponentType::Prototype() const {
     return *prototype_;
 }
 
+FieldSpec& ComponentType::LastField() {
+    if (fields_.empty())
+        throw std::logic_error(
+            fmt::format("component {}: a field limit given before any field", name_));
+    return fields_.back();
+}
+
 void ComponentType::AddField(FieldSpec spec) {
     if (FindField(spec.name))
         throw std::logic_error(fmt::format("field {}.{} declared twice", name_, spec.name));

@@ -54,6 +54,8 @@ class ComponentType {
     const Component& Prototype() const;
 
     void AddField(FieldSpec spec);
+    // The field declared last; a declaration mistake (std::logic_error) when there is none.
+    FieldSpec& LastField();
 
   private:
     std::string name_;
@@ -141,6 +143,19 @@ class TypeBuilder {
         return Add<ListCodec<EaseCodec>>(
             std::move(name),
             [member](T& t, std::vector<std::string> value) { t.*member = std::move(value); });
+    }
+
+    // The field declared just before takes numbers above zero only (a size, a radius): a shape
+    // of no size or less is refused with the file and field instead of reaching physics.
+    TypeBuilder& Positive() {
+        FieldSpec& spec = type_.LastField();
+        spec.label = "positive " + spec.label;
+        spec.check = [check = std::move(spec.check)](const TemplateJson& v,
+                                                     const FieldCheckContext& ctx) {
+            std::string error = check(v, ctx);
+            return error.empty() ? codec_detail::CheckPositive(v) : error;
+        };
+        return *this;
     }
 
   private:

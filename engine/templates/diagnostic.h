@@ -1,7 +1,7 @@
 #pragma once
 // One problem found in a template file, with everything an author needs to find it: the file,
 // the object path inside the template ("level7/Pins/Pin2"), the field ("Latch.speed") and,
-// for malformed JSON, the line and column.
+// for malformed JSON, the line and column and the field path inside the file.
 
 #include <nlohmann/json.hpp>
 
@@ -29,9 +29,5 @@ struct Diagnostic {
 // A short description of a JSON value for "expected X, got Y" messages: text "abc", number 3,
 // bool true, null, a list, an object.
 std::string DescribeJson(const TemplateJson& value);
-
-// Turns a parse error into a diagnostic with line and column (nlohmann reports a byte offset).
-Diagnostic ParseErrorDiagnostic(std::string file, std::string_view text,
-                                const TemplateJson::parse_error& error);
 
 }  // namespace engine

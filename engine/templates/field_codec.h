@@ -37,6 +37,16 @@ namespace engine {
 
 class ComponentRegistry;
 
+// The largest magnitude a float in a template may have: far past any level or screen (positions
+// reach a few thousand canvas units), and small enough that sums and products of such numbers
+// stay finite in float, so a typo of 1e38 is refused here instead of reaching physics.
+inline constexpr double kTemplateNumberLimit = 1e5;
+
+// Whether `v` is a number a float field may hold.
+inline bool IsTemplateFloat(const TemplateJson& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= kTemplateNumberLimit;
+}
+
 // Names of one enumeration's values.
 struct EnumTable {
     std::string typeName;
@@ -93,8 +103,18 @@ inline std::string CheckNumbers(const TemplateJson& v, size_t minCount, size_t m
                                 std::string_view label) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return Expected(label, v);
     for (const auto& item : v)
-        if (!item.is_number() || std::abs(item.get<double>()) > std::numeric_limits<float>::max())
-            return Expected(label, v);
+        if (!IsTemplateFloat(item))
+            return item.is_number()
+                       ? fmt::format("{} beyond +-{}", DescribeJson(item), kTemplateNumberLimit)
+                       : Expected(label, v);
+    return {};
+}
+// Empty when every number in `v` (a number or a list, possibly of lists) is above zero.
+inline std::string CheckPositive(const TemplateJson& v) {
+    if (v.is_number()) return v.get<double>() > 0 ? "" : Expected("a number above 0", v);
+    if (v.is_array())
+        for (const auto& item : v)
+            if (std::string error = CheckPositive(item); !error.empty()) return error;
     return {};
 }
 }  // namespace codec_detail
@@ -132,8 +152,9 @@ struct FieldCodec<float> {
     static constexpr bool kReference = false;
     static std::string Label(const ComponentRegistry&) { return "float"; }
     static std::string Check(const TemplateJson& v, const FieldCheckContext&) {
-        if (v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max())
-            return {};
+        if (IsTemplateFloat(v)) return {};
+        if (v.is_number())
+            return fmt::format("{} beyond +-{}", DescribeJson(v), kTemplateNumberLimit);
         return codec_detail::Expected("float", v);
     }
     static float Decode(const TemplateJson& v, const FieldApplyContext&) { return v.get<float>(); }

@@ -24,7 +24,7 @@ bool IsComment(const std::string& key) {
 }
 
 bool IsFloat(const Json& v) {
-    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+    return IsTemplateFloat(v);
 }
 
 bool IsFloatList(const Json& v, size_t minCount, size_t maxCount) {
@@ -73,11 +73,42 @@ class Compiler {
 
     CompileResult Run(const Json& document, std::string_view rootName) {
         ReadNode(document, -1, "", std::string(rootName), "");
+        if (!CheckSize()) return {Plan{}, std::move(errors_)};
         if (!plan_.nodes.empty()) CheckFields();
         return {std::move(plan_), std::move(errors_)};
     }
 
   private:
+    // Too many objects or too deep a tree, counting what placed templates bring.
+    bool CheckSize() {
+        if (tooManyObjects_) {
+            Error(plan_.nodes.empty() ? std::string() : plan_.nodes[0].name, "",
+                  fmt::format("more than the {} objects a template may hold (placed templates "
+                              "included)",
+                              kMaxTemplateObjects));
+            return false;
+        }
+        // Parents come before their children, so one pass gives every depth.
+        std::vector<int> depth(plan_.nodes.size(), 1);
+        for (size_t i = 0; i < plan_.nodes.size(); ++i) {
+            int parent = plan_.nodes[i].parent;
+            if (parent >= 0) depth[i] = depth[parent] + 1;
+            if (depth[i] > kMaxTemplateDepth) {
+                Error(PathOf(static_cast<int>(i)), "",
+                      fmt::format("objects nested deeper than {}", kMaxTemplateDepth));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string PathOf(int index) const {
+        std::string path = plan_.nodes[index].name;
+        for (int p = plan_.nodes[index].parent; p >= 0; p = plan_.nodes[p].parent)
+            path = plan_.nodes[p].name + "/" + path;
+        return path;
+    }
+
     void Error(const std::string& path, std::string field, std::string message) {
         errors_.push_back(Diagnostic{file_, path, std::move(field), std::move(message)});
     }
@@ -126,19 +157,25 @@ class Compiler {
                 n.position = {v[0].get<float>(), v[1].get<float>(),
                               v.size() > 2 ? v[2].get<float>() : 0.0f};
             else
-                Error(path, key, Expected("[x, y] or [x, y, z]", v));
+                Error(path, key,
+                      Expected(fmt::format("[x, y] or [x, y, z], each within +-{}",
+                                           kTemplateNumberLimit),
+                               v));
         } else if (key == "rotation") {
             if (IsFloat(v))
                 n.rotation = v.get<float>();
             else
-                Error(path, key, Expected("degrees", v));
+                Error(path, key,
+                      Expected(fmt::format("degrees within +-{}", kTemplateNumberLimit), v));
         } else if (key == "scale") {
             if (IsFloat(v))
                 n.scale = {v.get<float>(), v.get<float>()};
             else if (IsFloatList(v, 2, 2))
                 n.scale = {v[0].get<float>(), v[1].get<float>()};
             else
-                Error(path, key, Expected("a number or [x, y]", v));
+                Error(path, key,
+                      Expected(fmt::format("a number or [x, y] within +-{}", kTemplateNumberLimit),
+                               v));
         } else {
             return false;
         }
@@ -147,6 +184,12 @@ class Compiler {
 
     void ReadNode(const Json& j, int parent, const std::string& parentPath, std::string defaultName,
                   const std::string& where) {
+        // Past the limit nothing more is read: a file of many large placements must not fill
+        // memory before it is refused.
+        if (tooManyObjects_ || plan_.nodes.size() >= kMaxTemplateObjects) {
+            tooManyObjects_ = true;
+            return;
+        }
         if (!j.is_object()) {
             Error(parentPath, where, Expected("an object", j));
             return;
@@ -271,6 +314,10 @@ class Compiler {
             }
             return;
         }
+        if (plan_.nodes.size() + nested.plan->nodes.size() > kMaxTemplateObjects) {
+            tooManyObjects_ = true;
+            return;
+        }
         int index = plan_.Append(*nested.plan, parent);
         std::string name =
             ReadName(j, parentPath, defaultName.empty() ? plan_.nodes[index].name : defaultName);
@@ -366,6 +413,7 @@ class Compiler {
     const NestedLookup& nested_;
     Plan plan_;
     std::vector<Diagnostic> errors_;
+    bool tooManyObjects_ = false;
 };
 
 }  // namespace

@@ -10,12 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json_text/json_text.h"
 #include "engine/templates/diagnostic.h"
 #include "engine/templates/template_plan.h"
 
 namespace engine {
 
 class ComponentRegistry;
+
+// Limits of one template: a file size no hand-made file comes near, JSON nesting well past the
+// deepest scene's 15, and a count of objects (nested templates included) a little over twice the
+// largest scene's, so that a damaged or runaway file fails with a message instead of exhausting
+// the stack or taking minutes over its first frames.
+inline constexpr JsonTextLimits kTemplateTextLimits{size_t{1} << 20, 64};
+inline constexpr size_t kMaxTemplateObjects = 600;
+inline constexpr int kMaxTemplateDepth = 32;  // objects inside one another
 
 struct NestedTemplate {
     enum class Status { Ready, BadPath, Missing, Failed, Cycle };

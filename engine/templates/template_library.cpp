@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/world.h"
+#include "engine/json_text/json_text.h"
 #include "engine/log/log.h"
 #include "engine/templates/component_registry.h"
 
@@ -154,10 +155,10 @@ TemplateLibrary::Entry& TemplateLibrary::Compile(std::string_view path) {
     entry.fileRead = true;
 
     TemplateJson document;
-    try {
-        document = TemplateJson::parse(content);
-    } catch (const TemplateJson::parse_error& e) {
-        entry.errors.push_back(ParseErrorDiagnostic(file, content, e));
+    if (auto error = ParseJsonText(content, document, kTemplateTextLimits)) {
+        entry.errors.push_back(Diagnostic{
+            file, "", error->path, (error->malformed ? "malformed JSON: " : "") + error->message,
+            error->line, error->column});
         entry.compiling = false;
         return entry;
     }

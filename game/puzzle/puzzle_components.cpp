@@ -48,11 +48,12 @@ void RegisterPhysicsComponents(engine::ComponentRegistry& registry) {
         .Setter<engine::Vec2>("velocity", [](Rigidbody2D& b, engine::Vec2 v) { b.SetVelocity(v); });
     using engine::BoxCollider2D;
     auto box = registry.Register<BoxCollider2D>("BoxCollider2D");
-    box.Setter<engine::Vec2>("size", [](BoxCollider2D& c, engine::Vec2 v) { c.SetSize(v); });
+    box.Setter<engine::Vec2>("size", [](BoxCollider2D& c, engine::Vec2 v) { c.SetSize(v); })
+        .Positive();
     ColliderFields(box);
     using engine::CircleCollider2D;
     auto circle = registry.Register<CircleCollider2D>("CircleCollider2D");
-    circle.Setter<float>("radius", [](CircleCollider2D& c, float v) { c.SetRadius(v); });
+    circle.Setter<float>("radius", [](CircleCollider2D& c, float v) { c.SetRadius(v); }).Positive();
     ColliderFields(circle);
     using engine::TapArea;
     registry.Register<TapArea>("TapArea")

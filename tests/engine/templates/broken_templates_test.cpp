@@ -2,6 +2,10 @@
 // listed, and nothing is left in the scene.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -54,6 +58,10 @@ const BrokenCase kBrokenCases[] = {
      "no descendant 'Sensr' in template 'Pieces/Pin'"},
     {"Broken/unknown_key", "unknown_key/Rock", "positon", "unknown key"},
     {"Broken/root_not_object", "", "", "expected an object, got a list of 2"},
+    {"Broken/huge_position", "huge_position/Rock", "position", "each within +-100000"},
+    {"Broken/huge_float", "huge_float", "Latch.speed", "number 1e+15 beyond +-100000"},
+    {"Broken/zero_size", "zero_size/Pad", "Sensor.size", "expected a number above 0, got number 0"},
+    {"Broken/huge_size", "huge_size/Pad", "Sensor.size", "beyond +-100000"},
 };
 
 TEST_F(BrokenTemplates, NameFileObjectPathAndFieldAndBuildNothing) {
@@ -95,8 +103,91 @@ TEST_F(BrokenTemplates, MalformedJsonGivesLineAndColumn) {
     EXPECT_EQ(errors[0].line, 3);
     EXPECT_EQ(errors[0].column, 16);  // the end of the value that should have followed a ':'
     std::string file = library_.FileOf("Broken/malformed").string();
-    EXPECT_EQ(errors[0].Text().rfind(file + ":3:16: malformed JSON: ", 0), 0u) << errors[0].Text();
+    EXPECT_EQ(errors[0].Text().rfind(file + ":3:16: tag: malformed JSON: ", 0), 0u)
+        << errors[0].Text();
     EXPECT_NE(errors[0].message.find("expected ':'"), std::string::npos);
+}
+
+// Faults nlohmann reports as other errors than parse errors, or not at all.
+TEST_F(BrokenTemplates, JsonFaultsGiveLineAndFieldPath) {
+    struct Case {
+        const char* path;
+        int line;
+        const char* field;
+        const char* message;
+    };
+    for (const Case& c : {Case{"Broken/huge_number", 3, "children[0].position[1]",
+                               "malformed JSON: number overflow parsing '1e400'"},
+                          Case{"Broken/repeated_key", 4, "children", "key written twice"}}) {
+        SCOPED_TRACE(c.path);
+        const auto& errors = library_.Check(c.path);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].file, library_.FileOf(c.path).string());
+        EXPECT_EQ(errors[0].line, c.line);
+        EXPECT_EQ(errors[0].field, c.field);
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].Text();
+        log::ScopedLogCapture log;
+        EXPECT_EQ(world_.Instantiate(c.path), nullptr);
+        EXPECT_TRUE(log.Contains(errors[0].Text()));
+    }
+}
+
+// Generated files too large to keep as fixtures: each is refused with its reason, never built.
+TEST_F(BrokenTemplates, RunawayFilesAreRefusedNotWalked) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("latch_runaway_templates_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::path file = dir / (name + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        library_.SetFileOverride(name, file);
+    };
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += "{\"children\":[";
+    write("Run/Deep", deep);
+    std::string wide = "{\"children\": [";
+    for (size_t i = 0; i <= kMaxTemplateObjects; ++i) wide += i ? ", {}" : "{}";
+    write("Run/Wide", wide + "]}");
+    // 12 placements of a 60-object piece: each file is small, the tree is not.
+    std::string piece = "{\"children\": [";
+    for (int i = 0; i < 59; ++i) piece += i ? ", {}" : "{}";
+    write("Run/Piece", piece + "]}");
+    std::string many = "{\"children\": [";
+    for (int i = 0; i < 12; ++i)
+        many += std::string(i ? ", " : "") + "{\"template\": \"Run/Piece\"}";
+    write("Run/ManyPieces", many + "]}");
+    // Objects inside one another across placed templates: Chain<i> is 5 + 3 i deep.
+    std::string chain =
+        "{\"children\": [{\"children\": [{\"children\": [{\"children\": [{}]}]}]}]}";
+    write("Run/Chain0", chain);
+    for (int i = 1; i <= 10; ++i)
+        write("Run/Chain" + std::to_string(i),
+              "{\"children\": [{\"children\": [{\"children\": [{\"template\": \"Run/Chain" +
+                  std::to_string(i - 1) + "\"}]}]}]}");
+
+    struct Case {
+        const char* path;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"Run/Deep", "nested deeper than 64"}, Case{"Run/Wide", "more than the 600 objects"},
+          Case{"Run/ManyPieces", "more than the 600 objects"},
+          Case{"Run/Chain10", "objects nested deeper than 32"}}) {
+        SCOPED_TRACE(c.path);
+        const auto& errors = library_.Check(c.path);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].Text().find(c.message), std::string::npos) << errors[0].Text();
+        log::ScopedLogCapture log;
+        EXPECT_EQ(world_.Instantiate(c.path), nullptr);
+    }
+    EXPECT_EQ(library_.Check("Run/Chain10")[0].objectPath.rfind("Chain10/Object/Object/Chain9/", 0),
+              0u)
+        << library_.Check("Run/Chain10")[0].objectPath;
+    // 32 objects deep is still fine.
+    EXPECT_TRUE(library_.Check("Run/Chain9").empty());
+    EXPECT_TRUE(world_.Objects().empty());
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(BrokenTemplates, IncludeCyclesAreReportedNotFollowed) {

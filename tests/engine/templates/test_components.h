@@ -61,7 +61,7 @@ inline void RegisterTestComponents(ComponentRegistry& registry) {
         static const std::set<std::string, std::less<>> known{"Linear", "OutQuad", "InOutSine"};
         return known.count(name) > 0;
     });
-    registry.Register<Sensor>("Sensor").Field("size", &Sensor::size);
+    registry.Register<Sensor>("Sensor").Field("size", &Sensor::size).Positive();
     registry.Register<Latch>("Latch")
         .Field("speed", &Latch::speed)
         .Field("moveDirection", &Latch::moveDirection)
