@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <set>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -20,6 +22,11 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The one table of a store, as SQLite keeps its text in the schema.
+constexpr const char* kSettingsTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kReadOnly = "the file is read-only, progress could not be saved";
 
 enum class Outcome { Ok, BadFile, Failed };
 
@@ -59,6 +66,14 @@ bool AnyExists(const fs::path& base) {
            fs::exists(WithSuffix(base, "-shm"), ec);
 }
 
+void RemoveIfEmpty(const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        fs::remove(path, ec);
+        if (ec) engine::log::Warning("removing {} failed: {}", path.string(), ec.message());
+    }
+}
+
 }  // namespace
 
 class SettingsStoreOpener {
@@ -69,7 +84,8 @@ class SettingsStoreOpener {
     static std::string Lock(SettingsStore& store);
     static Attempt OpenDatabase(SettingsStore& store);
     static Attempt Load(SettingsStore& store, bool fileExisted);
-    static void ReadRow(SettingsStore& store, sqlite3_stmt* stmt);
+    static Attempt CheckSchema(sqlite3* db, bool fileExisted, bool* hasTable);
+    static bool ReadRow(SettingsStore& store, sqlite3_stmt* stmt, std::set<std::string>& seen);
     static std::string MoveAside(const fs::path& path, const CalendarClock& clock, fs::path* to);
 };
 
@@ -98,10 +114,16 @@ SettingsStoreOpenResult SettingsStoreOpener::Open(const SettingsStoreDef& def) {
         return result;
     }
 
+    const bool walExisted = fs::exists(WithSuffix(def.path, "-wal"), ec);
+    const bool shmExisted = fs::exists(WithSuffix(def.path, "-shm"), ec);
     Attempt attempt = OpenDatabase(*store);
     if (attempt.outcome == Outcome::BadFile) {
         sqlite3_close_v2(store->db_);
         store->db_ = nullptr;
+        // Reading a file marked for write-ahead logging makes an empty log beside it: that one
+        // is ours, not part of what the player had, so it does not go aside with the file.
+        if (!walExisted) RemoveIfEmpty(WithSuffix(def.path, "-wal"));
+        if (!shmExisted) RemoveIfEmpty(WithSuffix(def.path, "-shm"));
         SystemCalendarClock systemClock;
         fs::path movedTo;
         if (std::string error = MoveAside(def.path, def.clock ? *def.clock : systemClock, &movedTo);
@@ -158,6 +180,9 @@ Attempt SettingsStoreOpener::OpenDatabase(SettingsStore& store) {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(store.db_, rc, fileExisted);
     sqlite3_extended_result_codes(store.db_, 1);
+    // SQLite falls back to reading when the file cannot be written; say so before any read
+    // fails on the missing write access with a less telling message.
+    if (sqlite3_db_readonly(store.db_, "main") == 1) return {Outcome::Failed, kReadOnly};
     // Until the file is known good, closing must not checkpoint the write-ahead log into it.
     sqlite3_db_config(store.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return Load(store, fileExisted);
@@ -179,7 +204,9 @@ Attempt SettingsStoreOpener::Load(SettingsStore& store, bool fileExisted) {
     if (rc != SQLITE_OK) return fail(rc);
 
     // Everything up to the row loop only reads: a file judged bad must leave exactly as it came.
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    // The full check, not quick_check: only it sees rows out of key order, after which a save
+    // would write a second row for a key and the load keep the stale one.
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) return fail(rc);
@@ -188,50 +215,78 @@ Attempt SettingsStoreOpener::Load(SettingsStore& store, bool fileExisted) {
     stmt = nullptr;
     if (check != "ok") return {Outcome::BadFile, "integrity check: " + check};
 
-    rc = sqlite3_prepare_v2(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1, &stmt,
-        nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
-    const bool hasTable = rc == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    stmt = nullptr;
+    bool hasTable = false;
+    if (Attempt schema = CheckSchema(db, fileExisted, &hasTable); schema.outcome != Outcome::Ok)
+        return schema;
 
     store.values_.clear();
     if (hasTable) {
         rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr);
-        // A valid database with another table of that name is not our store either.
-        if (rc != SQLITE_OK)
-            return (rc & 0xff) == SQLITE_ERROR ? Attempt{Outcome::BadFile, sqlite3_errmsg(db)}
-                                               : fail(rc);
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ReadRow(store, stmt);
+        if (rc != SQLITE_OK) return fail(rc);
+        std::set<std::string> seen;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            if (!ReadRow(store, stmt, seen)) {
+                const unsigned char* text = sqlite3_column_text(stmt, 0);
+                std::string key = text ? reinterpret_cast<const char*>(text) : "";
+                sqlite3_finalize(stmt);
+                return {Outcome::BadFile, fmt::format("key \"{}\" is stored twice", key)};
+            }
         if (rc != SQLITE_DONE) return fail(rc);
         sqlite3_finalize(stmt);
         stmt = nullptr;
     }
 
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return {Outcome::Failed, "the file is read-only, progress could not be saved"};
+    if (sqlite3_db_readonly(db, "main") == 1) return {Outcome::Failed, kReadOnly};
     // WAL: a commit appends to the log and never rewrites pages in place, so a kill at any
     // moment leaves either the old or the new state. synchronous=FULL fsyncs the log on every
     // commit: NORMAL would already survive a killed process (the data sits in the OS cache),
     // but a power cut or OS crash could undo the last saves. One fsync per save is cheap
     // because the game saves after a group of writes, not every frame.
-    rc = sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
-                      "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
-                      "value NOT NULL) WITHOUT ROWID;",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                      nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    if (!hasTable &&
+        (rc = sqlite3_exec(db, kSettingsTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
     return {};
 }
 
-// One stored row into the in-memory copy. Values the game could not have written are logged
+// An empty database (a store killed before its first save) or exactly our table; anything else
+// is another program's file or one whose every save would fail, and is treated as unreadable.
+Attempt SettingsStoreOpener::CheckSchema(sqlite3* db, bool fileExisted, bool* hasTable) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, fileExisted);
+    std::string foreign;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            return std::string(text ? reinterpret_cast<const char*>(text) : "");
+        };
+        if (column(0) == "table" && column(1) == "settings" && column(2) == kSettingsTable) {
+            *hasTable = true;
+            continue;
+        }
+        if (!foreign.empty()) foreign += ", ";
+        foreign += column(0) == "table" && column(1) == "settings"
+                       ? fmt::format("a settings table of another layout ({})", column(2))
+                       : fmt::format("{} {}", column(0), column(1));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return Fail(db, rc, fileExisted);
+    if (!foreign.empty()) return {Outcome::BadFile, "not a settings store: it holds " + foreign};
+    return {};
+}
+
+// One stored row into the in-memory copy; false when the key was read already (the file then
+// does not say which value is the player's). Values the game could not have written are logged
 // with the file and the key and read as absent.
-void SettingsStoreOpener::ReadRow(SettingsStore& store, sqlite3_stmt* stmt) {
+bool SettingsStoreOpener::ReadRow(SettingsStore& store, sqlite3_stmt* stmt,
+                                  std::set<std::string>& seen) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     std::string key(keyText ? keyText : "", sqlite3_column_bytes(stmt, 0));
+    if (!seen.insert(key).second) return false;
     switch (sqlite3_column_type(stmt, 1)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 value = sqlite3_column_int64(stmt, 1);
@@ -240,15 +295,15 @@ void SettingsStoreOpener::ReadRow(SettingsStore& store, sqlite3_stmt* stmt) {
                     "settings store {}: key \"{}\" holds {}, outside the int "
                     "range; reading it as absent",
                     store.path_.string(), key, value);
-                return;
+                return true;
             }
             store.values_.emplace(std::move(key), static_cast<int32_t>(value));
-            return;
+            return true;
         }
         case SQLITE_TEXT: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             store.values_.emplace(std::move(key), std::string(text, sqlite3_column_bytes(stmt, 1)));
-            return;
+            return true;
         }
         default:
             engine::log::Error(
@@ -256,6 +311,7 @@ void SettingsStoreOpener::ReadRow(SettingsStore& store, sqlite3_stmt* stmt) {
                 "reading it as absent",
                 store.path_.string(), key);
     }
+    return true;
 }
 
 // Renames the file and its -wal/-shm companions to "<path>.corrupt-<stamp>[-N]". All three

@@ -118,19 +118,78 @@ TEST_F(SettingsStoreBadFile, ASecondBadFileInTheSameSecondGetsItsOwnName) {
               "second bad file, long enough to be more than a header........");
 }
 
+// A valid SQLite file that is not a store of ours, or whose table would refuse every save, goes
+// aside like any unreadable file instead of being given our table or losing the session.
 TEST_F(SettingsStoreBadFile, AForeignDatabaseIsNotTakenForOurs) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "CREATE TABLE settings (a, b, c); INSERT INTO settings VALUES(1,2,3)",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-    const std::string bytes = ReadBytes(Path());
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{"other columns",
+                  "CREATE TABLE settings (a, b, c); INSERT INTO settings VALUES(1,2,3)",
+                  "a settings table of another layout"},
+             Case{"a column more",
+                  "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, "
+                  "extra NOT NULL) WITHOUT ROWID",
+                  "a settings table of another layout"},
+             Case{"no key constraint", "CREATE TABLE settings (key, value)",
+                  "a settings table of another layout"},
+             Case{"another program's tables", "CREATE TABLE scores (name, points)", "table scores"},
+             Case{"our table and more",
+                  "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+                  "ROWID; CREATE TRIGGER t BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, "
+                  "'no'); END",
+                  "trigger t"},
+         }) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(Path().string() + suffix);
+        fs::remove(Aside());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string bytes = ReadBytes(Path());
+        log::ScopedLogCapture capture;
+        auto opened = Open();
+        ASSERT_TRUE(opened) << opened.error;
+        ASSERT_TRUE(opened.movedAside.has_value());
+        EXPECT_TRUE(ReadBytes(Aside()) == bytes);
+        EXPECT_TRUE(capture.Contains(c.reason));
+        opened.store->SetInt("Coins", 3);
+        EXPECT_TRUE(opened.store->Save());
+    }
+}
+
+// Rows out of key order pass a quick check; a save then writes a second row for the key and the
+// load keeps the stale one, so the progress goes back on every launch without a word.
+TEST_F(SettingsStoreBadFile, RowsOutOfKeyOrderAreABadFile) {
+    {
+        auto opened = Open();
+        ASSERT_TRUE(opened) << opened.error;
+        opened.store->SetInt("Level1", 5);
+        opened.store->SetInt("Level2", 7);
+        ASSERT_TRUE(opened.store->Save());
+    }
+    std::string bytes = ReadBytes(Path());
+    const size_t first = bytes.find("Level1"), second = bytes.find("Level2");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    bytes.replace(first, 6, "Level2");
+    bytes.replace(second, 6, "Level1");
+    WriteBytes(Path(), bytes);
+    ASSERT_FALSE(fs::exists(File("settings.db-wal")));
+
+    log::ScopedLogCapture capture;
     auto opened = Open();
     ASSERT_TRUE(opened) << opened.error;
     ASSERT_TRUE(opened.movedAside.has_value());
+    EXPECT_TRUE(capture.Contains("not in PRIMARY KEY order")) << capture.Lines()[0].text;
     EXPECT_TRUE(ReadBytes(Aside()) == bytes);
+    // Judging the file made no log beside it, so none went aside with it.
+    EXPECT_FALSE(fs::exists(Aside().string() + "-wal"));
+    EXPECT_FALSE(opened.store->HasKey("Level1"));
 }
 
 TEST_F(SettingsStoreBadFile, BadValuesReadAsAbsentAndNameTheFileAndKey) {

@@ -5,6 +5,7 @@
 #include "engine/store/settings_store.h"
 #include "temp_dir.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -197,8 +198,8 @@ TEST_F(SettingsStoreProcess, AFailedSaveIsReportedAndKeptForTheNextSave) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check number " << WEXITSTATUS(status);
 }
 
+// Run as root, the open happens in a child that gives up root: permissions do not bind root.
 TEST_F(SettingsStoreProcess, AReadOnlyFileIsAnErrorNotASilentLoss) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const auto path = File("settings.db");
     {
         auto opened = SettingsStore::Open(path);
@@ -206,12 +207,39 @@ TEST_F(SettingsStoreProcess, AReadOnlyFileIsAnErrorNotASilentLoss) {
         opened.store->SetInt("Coins", 5);
         ASSERT_TRUE(opened.store->Save());
     }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    auto opened = SettingsStore::Open(path);
-    EXPECT_FALSE(opened);
-    EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
-    EXPECT_FALSE(opened.movedAside.has_value());
-    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const bool root = geteuid() == 0;
+    if (root) {
+        // The other user may use the lock but not write the store or its folder.
+        std::filesystem::permissions(
+            dir_, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+        WriteBytes(path.string() + ".lock", "");
+        std::filesystem::permissions(path.string() + ".lock", std::filesystem::perms::all);
+    }
+    const std::string before = ReadBytes(path);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Group too: the folder's group (root's) would otherwise deny what others may do.
+        if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(10);
+        auto opened = SettingsStore::Open(path);
+        if (opened) _exit(1);
+        if (opened.error.find(path.string()) == std::string::npos) _exit(2);
+        if (opened.error.find("read-only") == std::string::npos) {
+            fprintf(stderr, "%s\n", opened.error.c_str());
+            _exit(3);
+        }
+        if (opened.movedAside.has_value()) _exit(4);
+        _exit(0);
+    }
+    const int status = Wait(pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check number " << WEXITSTATUS(status);
+    EXPECT_TRUE(ReadBytes(path) == before);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
 }
 
 }  // namespace
