@@ -15,7 +15,7 @@ DesktopAnalyticsService::DesktopAnalyticsService(DesktopAnalyticsServiceDef def)
 void DesktopAnalyticsService::Record(EventRecord record) {
     record.time = EventTime(def_.clock);
     file_.Append(record);
-    events_.push_back(std::move(record));
+    events_.Add(std::move(record));
 }
 
 void DesktopAnalyticsService::LogEvent(std::string_view name) {

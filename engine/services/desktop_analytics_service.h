@@ -1,7 +1,7 @@
 #pragma once
 // The desktop analytics service: every event is appended as a JSON line (see event_record.h)
-// to `<dataDir>/analytics.jsonl` and kept in memory, where tests read it. Desktop builds have
-// no push messaging, so no token is ever issued.
+// to `<dataDir>/analytics.jsonl`; the most recent ones stay in memory, where tests read them.
+// Desktop builds have no push messaging, so no token is ever issued.
 
 #include <filesystem>
 #include <vector>
@@ -34,8 +34,8 @@ class DesktopAnalyticsService final : public AnalyticsService {
     void LogAppOpen() override;
     void OnTokenReceived(TokenHandler handler) override { tokenHandler_ = std::move(handler); }
 
-    // Every event logged through this instance, in order.
-    const std::vector<EventRecord>& Events() const { return events_; }
+    // The most recent events logged through this instance (RecentEvents), oldest first.
+    std::vector<EventRecord> Events() const { return events_.All(); }
     const std::filesystem::path& FilePath() const { return file_.Path(); }
 
   private:
@@ -43,7 +43,7 @@ class DesktopAnalyticsService final : public AnalyticsService {
 
     DesktopAnalyticsServiceDef def_;
     EventFile file_;
-    std::vector<EventRecord> events_;
+    RecentEvents events_;
     TokenHandler tokenHandler_;
 };
 

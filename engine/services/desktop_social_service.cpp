@@ -13,7 +13,7 @@ void DesktopSocialService::LogAppEvent(std::string_view name, std::string_view p
                        .param = std::string(param),
                        .value = std::string(value)};
     file_.Append(record);
-    events_.push_back(std::move(record));
+    events_.Add(std::move(record));
 }
 
 }  // namespace engine

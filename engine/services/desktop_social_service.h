@@ -1,6 +1,6 @@
 #pragma once
 // The desktop social-network service: app events are recorded like analytics events, appended
-// as JSON lines to `<dataDir>/social.jsonl` and kept in memory for tests.
+// as JSON lines to `<dataDir>/social.jsonl`; the most recent ones stay in memory for tests.
 
 #include <filesystem>
 #include <vector>
@@ -26,13 +26,14 @@ class DesktopSocialService final : public SocialService {
     void LogAppEvent(std::string_view name, std::string_view param,
                      std::string_view value) override;
 
-    const std::vector<EventRecord>& Events() const { return events_; }
+    // The most recent events (RecentEvents), oldest first.
+    std::vector<EventRecord> Events() const { return events_.All(); }
     const std::filesystem::path& FilePath() const { return file_.Path(); }
 
   private:
     DesktopSocialServiceDef def_;
     EventFile file_;
-    std::vector<EventRecord> events_;
+    RecentEvents events_;
 };
 
 }  // namespace engine

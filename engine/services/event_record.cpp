@@ -43,6 +43,15 @@ std::optional<EventRecord> EventRecord::FromJsonLine(std::string_view line) {
     return r;
 }
 
+void RecentEvents::Add(EventRecord record) {
+    if (capacity_ == 0) return;
+    if (records_.size() == capacity_) {
+        records_.pop_front();
+        ++dropped_;
+    }
+    records_.push_back(std::move(record));
+}
+
 bool EventFile::Append(const EventRecord& record) const {
     if (path_.empty()) return true;
     std::ofstream out(path_, std::ios::app | std::ios::binary);

@@ -5,8 +5,10 @@
 //
 // The file is opened for appending on each write, so a crash loses nothing written before it
 // and several runs add to the same file. A failed write is logged with the path and the event
-// is still kept in memory.
+// is still kept among the recent ones in memory.
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +33,26 @@ struct EventRecord {
     std::string ToJsonLine() const;
     // The inverse of ToJsonLine; none for a line that is not such an object.
     static std::optional<EventRecord> FromJsonLine(std::string_view line);
+};
+
+// The most recent records, oldest first, for tests and the scenario runner to look at: a long
+// session keeps a bounded number instead of every event it ever logged (the file keeps them
+// all).
+class RecentEvents {
+  public:
+    static constexpr size_t kDefaultCapacity = 512;
+    explicit RecentEvents(size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+
+    void Add(EventRecord record);
+    std::vector<EventRecord> All() const { return {records_.begin(), records_.end()}; }
+    size_t Capacity() const { return capacity_; }
+    // How many older records made room for newer ones.
+    size_t Dropped() const { return dropped_; }
+
+  private:
+    size_t capacity_;
+    size_t dropped_ = 0;
+    std::deque<EventRecord> records_;
 };
 
 class EventFile {

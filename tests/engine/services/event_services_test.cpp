@@ -76,6 +76,24 @@ TEST(DesktopAnalytics, AnUnwritableFileIsLoggedAndTheEventIsStillKept) {
     EXPECT_EQ(memory.Events().size(), 1u);
 }
 
+// A long session keeps the most recent events in memory, not every one; the file keeps all.
+TEST(DesktopAnalytics, MemoryKeepsOnlyTheMostRecentEvents) {
+    testing::TempDir dir;
+    DesktopAnalyticsService analytics({.dataDir = dir.path});
+    const size_t logged = RecentEvents::kDefaultCapacity + 10;
+    for (size_t i = 0; i < logged; ++i) analytics.LogEvent("scene_load", "n", double(i));
+    auto kept = analytics.Events();
+    ASSERT_EQ(kept.size(), RecentEvents::kDefaultCapacity);
+    EXPECT_EQ(kept.front().value, (std::variant<std::monostate, std::string, double>{10.0}));
+    EXPECT_EQ(kept.back().value,
+              (std::variant<std::monostate, std::string, double>{double(logged - 1)}));
+    EXPECT_EQ(EventFile::ReadAll(dir.path / "analytics.jsonl").size(), logged);
+
+    RecentEvents none(0);
+    none.Add({.name = "x"});
+    EXPECT_TRUE(none.All().empty());
+}
+
 TEST(EventFile, LinesThatAreNotEventsAreSkippedAndNamed) {
     testing::TempDir dir;
     std::filesystem::path file = dir.path / "events.jsonl";
@@ -105,7 +123,7 @@ TEST(DesktopSocial, FeedbackIsTheUserFeedBackEventWithItsContent) {
     SocialService& service = social;
     service.SendFeedback("Level 12 is too hard; \"pins\" stick");
     ASSERT_EQ(social.Events().size(), 1u);
-    const EventRecord& e = social.Events()[0];
+    const EventRecord e = social.Events()[0];
     EXPECT_EQ(e.name, "UserFeedBack");
     EXPECT_EQ(e.param, "Content");
     EXPECT_EQ(e.value, (std::variant<std::monostate, std::string, double>{

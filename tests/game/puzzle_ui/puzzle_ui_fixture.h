@@ -90,7 +90,7 @@ struct PuzzleUiGame : ::testing::Test {
         return *dynamic_cast<engine::DesktopAdService*>(
             World().GetServices().Get<engine::AdService>());
     }
-    const std::vector<engine::EventRecord>& Analytics() {
+    std::vector<engine::EventRecord> Analytics() {
         return dynamic_cast<engine::DesktopAnalyticsService*>(
                    World().GetServices().Get<engine::AnalyticsService>())
             ->Events();
