@@ -50,10 +50,11 @@ void CountDownHeart::LaunchCatchUp() {
         std::string text = store.GetString(KeySave::LastTimePlay);
         if (auto last = engine::ParseStoredDate(KeySave::LastTimePlay, text)) {
             timeSpan = std::chrono::seconds(engine::SecondsBetween(*last, NowOf(world)));
-            // A clock set back gives a negative time away: nothing was earned, and nothing
-            // is taken either (the countdown never runs past its interval). A stored date
-            // from the far past must not overflow the count.
-            timeAfk = static_cast<int>(std::clamp<int64_t>(timeSpan.count(), 0, INT32_MAX));
+            // A clock set back gives a negative time away: no heart is credited, and its
+            // negative remainder below lengthens the countdown (past its interval, if need
+            // be), so setting the clock back and forth earns nothing. A stored date far in the
+            // past or the future must not overflow the count.
+            timeAfk = static_cast<int>(std::clamp<int64_t>(timeSpan.count(), INT32_MIN, INT32_MAX));
         }
     }
     if (timeAfk >= kRegenerationSeconds && HeartManager::GetHeart(world) <= 9) {
@@ -64,7 +65,9 @@ void CountDownHeart::LaunchCatchUp() {
     if (HeartManager::GetHeart(world) < kRegenerationCap) {
         time = store.GetInt(KeySave::TimeCountDownHeart, kRegenerationSeconds);
         int r = timeAfk % kRegenerationSeconds;
-        if (time - r > 0) time -= r;
+        // Wide enough for a countdown lengthened again and again by a clock set back.
+        if (int64_t next = int64_t{time} - r; next > 0)
+            time = static_cast<int>(std::min<int64_t>(next, INT32_MAX));
         store.SetInt(KeySave::TimeCountDownHeart, time);
         store.Save();
     }

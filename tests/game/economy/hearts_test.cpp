@@ -3,6 +3,9 @@
 
 #include "economy_fixture.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/log/log.h"
 #include "game/core/shared_state.h"
 #include "game/economy/first_run.h"
@@ -129,8 +132,12 @@ TEST_F(Hearts, LaunchCreditsTimeAwayAndKeepsOnlyTheRemainder) {
              AwayCase{"700 s away, 80 left", 3, 80, 700, 4, 80, true},
              AwayCase{"3000 s away at 8", 8, 300, 3000, 10, 300, false},
              AwayCase{"away less than one interval", 5, 400, 350, 5, 50, true},
-             AwayCase{"clock set back 50 s", 3, 250, -50, 3, 250, true},
-             AwayCase{"clock set back 1 day", 3, 250, -86400, 3, 250, true},
+             // A clock set back lengthens the countdown by the negative remainder.
+             AwayCase{"clock set back 50 s", 3, 250, -50, 3, 300, true},
+             AwayCase{"clock set back past the interval", 3, 580, -100, 3, 680, true},
+             AwayCase{"clock set back whole intervals", 3, 250, -86400, 3, 250, true},
+             AwayCase{"clock set back 1 day and 50 s", 3, 250, -86450, 3, 300, true},
+             AwayCase{"clock set back beyond the int range", 3, 250, -3'000'000'000, 3, 498, true},
              AwayCase{"full balance away", 10, 600, 5000, 10, 600, false},
          }) {
         SCOPED_TRACE(c.name);
@@ -144,7 +151,7 @@ TEST_F(Hearts, LaunchCreditsTimeAwayAndKeepsOnlyTheRemainder) {
         EXPECT_EQ(HeartManager::GetHeart(world()), c.heartsAfter);
         EXPECT_EQ(store().GetInt(KeySave::TimeCountDownHeart), c.leftAfter);
         EXPECT_EQ(countdown()->time, c.leftAfter);
-        EXPECT_EQ(countdown()->timeAfk, std::max<int64_t>(c.away, 0));
+        EXPECT_EQ(countdown()->timeAfk, std::clamp<int64_t>(c.away, INT32_MIN, INT32_MAX));
         EXPECT_EQ(countdown()->timeSpan.count(), c.away);
         Run(1.05);
         EXPECT_EQ(countdown()->countDowning, c.counting);
