@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/log/log.h"
 
@@ -31,10 +34,26 @@ bool SaveRgbaPNG(const RgbaImage& image, const std::filesystem::path& path) {
         log::Error("SavePNG {}: cannot wrap the frame: {}", path.string(), SDL_GetError());
         return false;
     }
-    const int rc = IMG_SavePNG(surface, path.string().c_str());
+    // Our own FILE, so that a write that only fails when the buffer is flushed (a full disk,
+    // /dev/full) is seen: IMG_SavePNG ignores the result of closing the file.
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) {
+        log::Error("SavePNG {}: cannot create the file: {}", path.string(), std::strerror(errno));
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    const int rc = out ? IMG_SavePNG_RW(surface, out, 1) : -1;
     SDL_FreeSurface(surface);
-    if (rc != 0) {
-        log::Error("SavePNG {}: cannot write the file: {}", path.string(), IMG_GetError());
+    const std::string sdlError = rc != 0 ? IMG_GetError() : "";
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    const int flushErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (rc != 0 || !flushed || !closed) {
+        log::Error("SavePNG {}: cannot write the file: {}", path.string(),
+                   rc != 0 ? sdlError : std::strerror(flushed ? errno : flushErrno));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     return true;

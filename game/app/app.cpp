@@ -73,7 +73,9 @@ int RunApp(const CommandLine& options, const ScriptFileRunner& runScript) {
         std::fprintf(stderr, "latchlands: the saved settings could not be read; moved to %s\n",
                      game.GetEngine().MovedAsideStore()->string().c_str());
     if (!game.Start()) {
-        std::fprintf(stderr, "latchlands: the first scene could not be loaded (see the log)\n");
+        std::fprintf(stderr,
+                     "latchlands: the level asked for cannot be played, or the first scene "
+                     "did not load (see the log)\n");
         return 1;
     }
 

@@ -57,11 +57,38 @@ Game::~Game() {
 
 bool Game::Start() {
     if (def_.startLevel) {
+        if (!CheckStartLevel()) return false;
         engine_->Store().SetInt(KeySave::CurrentLevel, *def_.startLevel);
         engine_->Store().Save();
         return engine_->LoadScene(kPuzzleScene);
     }
     return engine_->LoadScene(kHomeScene);
+}
+
+// Checked before "CurrentLevel" is saved: a level that cannot be played must not become the
+// player's current level.
+bool Game::CheckStartLevel() {
+    const std::string path = "Levels/level" + std::to_string(*def_.startLevel);
+    if (def_.levelFile) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(*def_.levelFile, ec);
+        if (!std::filesystem::is_regular_file(status)) {
+            engine::log::Error("level file {} {}", def_.levelFile->string(),
+                               std::filesystem::is_directory(status) ? "is a folder, not a file"
+                                                                     : "does not exist");
+            return false;
+        }
+    } else if (!templates_->Exists(path)) {
+        engine::log::Error("there is no puzzle level {} (no file {})", *def_.startLevel,
+                           templates_->FileOf(path).string());
+        return false;
+    }
+    const auto& errors = templates_->Check(path);
+    if (errors.empty()) return true;
+    for (const engine::Diagnostic& d : errors) engine::log::Error("{}", d.Text());
+    engine::log::Error("level {} cannot be played: {} error(s) in {}", *def_.startLevel,
+                       errors.size(), templates_->FileOf(path).string());
+    return false;
 }
 
 }  // namespace game

@@ -54,10 +54,13 @@ class Game {
     const GameDef& Def() const { return def_; }
     GameInput& Input() { return *input_; }
 
-    // Loads the first scene. False (logged) when it could not be loaded.
+    // Loads the first scene. False (logged) when it could not be loaded, and, with nothing
+    // saved, when the level asked for does not exist (no such level, a level file that is
+    // missing or a folder) or its template has errors.
     bool Start();
 
   private:
+    bool CheckStartLevel();
     GameDef def_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ComponentRegistry> registry_;

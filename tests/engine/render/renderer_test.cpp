@@ -276,6 +276,10 @@ TEST(Renderer, SavesTheLastFrameAsPngAndReportsAnUnwritablePath) {
     EXPECT_FALSE(renderer->SavePNG("/nonexistent-dir/frame.png"));
     EXPECT_TRUE(capture.Contains("/nonexistent-dir/frame.png"));
     EXPECT_FALSE(SaveRgbaPNG(RgbaImage{}, std::filesystem::temp_directory_path() / "empty.png"));
+    // A write that only fails when the file is flushed is no saved screenshot either.
+    RgbaImage picture{4, 4, std::vector<uint8_t>(4 * 4 * 4, 200)};
+    EXPECT_FALSE(SaveRgbaPNG(picture, "/dev/full"));
+    EXPECT_TRUE(capture.Contains("/dev/full: cannot write the file"));
 }
 
 }  // namespace

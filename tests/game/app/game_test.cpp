@@ -120,5 +120,35 @@ TEST(Game, ALevelFileStandsInForItsLevel) {
     ASSERT_TRUE(PuzzleManager::instance->g.IsAlive());  // the fixture was built as level 7
 }
 
+// A level that cannot be played is an error before anything is saved: the home screen must not
+// come back showing a level that does not exist as the player's current one.
+TEST(Game, AStartLevelThatCannotBePlayedIsRefusedAndNothingSaved) {
+    const std::filesystem::path source(LATCH_SOURCE_DIR);
+    struct Case {
+        const char* what;
+        int level;
+        std::optional<std::filesystem::path> file;
+        const char* logged;
+    };
+    for (const Case& c : {
+             Case{"no such level", 2147483647, std::nullopt, "there is no puzzle level 2147483647"},
+             Case{"missing level file", 1, source / "tests/no-such-level.json", "does not exist"},
+             Case{"a folder", 1, source / "tests", "is a folder, not a file"},
+             Case{"a level with errors", 1,
+                  source / "tests/engine/templates/fixtures/templates/Broken/huge_position.json",
+                  "level 1 cannot be played: 1 error(s)"},
+         }) {
+        SCOPED_TRACE(c.what);
+        GameDef def = HeadlessGame();
+        def.startLevel = c.level;
+        def.levelFile = c.file;
+        Game game(def);
+        engine::log::ScopedLogCapture logs;
+        EXPECT_FALSE(game.Start());
+        EXPECT_TRUE(logs.Contains(c.logged));
+        EXPECT_FALSE(game.GetEngine().Store().HasKey("CurrentLevel"));
+    }
+}
+
 }  // namespace
 }  // namespace game
