@@ -59,17 +59,38 @@ GameScriptHost::GameScriptHost(GameDef def, double frameSeconds)
 
 GameScriptHost::~GameScriptHost() = default;
 
+namespace {
+
+// The calendar stays within the years a date text can hold (1970 to 9999): steps that would
+// leave them are refused instead of wrapping round.
+constexpr int64_t kLastCalendarSecond = 253402300799;  // 9999-12-31T23:59:59Z
+
+}  // namespace
+
+std::string GameScriptHost::CalendarAfter(const engine::DateTime& now, double seconds,
+                                          int64_t& after) {
+    if (!std::isfinite(seconds) || std::abs(seconds) > kMaxCalendarStepSeconds)
+        return fmt::format("a calendar step of {} s is beyond the {:.0f} s allowed", seconds,
+                           kMaxCalendarStepSeconds);
+    after = now.unixSeconds + static_cast<int64_t>(std::llround(seconds));
+    if (after < 0 || after > kLastCalendarSecond)
+        return fmt::format("a calendar step of {} s from {} leaves the years 1970 to 9999", seconds,
+                           engine::FormatDateTime(now));
+    return "";
+}
+
 std::string GameScriptHost::Relaunch(double awaySeconds) {
     if (def_.engine.storeInMemory)
         return "a relaunch needs the saved profile on disk (the game runs on a store in memory)";
     if (!game_->GetEngine().VirtualCalendar())
         return "a relaunch needs a virtual calendar (a headless run)";
+    engine::DateTime left = game_->GetEngine().Calendar().Now();
+    int64_t back = 0;
+    if (std::string why = CalendarAfter(left, awaySeconds, back); !why.empty()) return why;
     // The player leaves: the app is paused (time stamps are written), then it is gone.
     game_->GetWorld().SetApplicationPaused(true);
-    engine::DateTime left = game_->GetEngine().Calendar().Now();
     game_.reset();
-    def_.engine.virtualNow = engine::DateTime{
-        left.unixSeconds + static_cast<int64_t>(std::llround(awaySeconds)), left.offsetMinutes};
+    def_.engine.virtualNow = engine::DateTime{back, left.offsetMinutes};
     def_.startLevel.reset();  // a relaunch opens on the home screen
     game_ = std::make_unique<Game>(def_);
     started_ = game_->Start();
@@ -158,7 +179,11 @@ void GameScriptHost::StepRealSeconds(double seconds) {
 std::string GameScriptHost::AdvanceCalendar(double seconds) {
     if (!game_->GetEngine().VirtualCalendar())
         return "the calendar can only be moved on a virtual clock (a headless run)";
-    game_->GetEngine().AdvanceCalendar(static_cast<int64_t>(std::llround(seconds)));
+    int64_t after = 0;
+    if (std::string why = CalendarAfter(game_->GetEngine().Calendar().Now(), seconds, after);
+        !why.empty())
+        return why;
+    game_->GetEngine().AdvanceCalendar(after - game_->GetEngine().Calendar().Now().unixSeconds);
     return "";
 }
 

@@ -41,6 +41,10 @@ class GameScriptHost : public ScriptHost {
     std::string Advert(const std::string& action) override;
 
   private:
+    // The calendar's second `seconds` after `now` into `after`; why not, when the step is out
+    // of range or would leave the years 1970 to 9999.
+    static std::string CalendarAfter(const engine::DateTime& now, double seconds, int64_t& after);
+
     // The object a target names: by name or path, or the button showing the text. Null with
     // `why` set when there is none.
     engine::Object* Find(const ScriptTarget& target, std::string& why) const;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -99,6 +101,9 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
     auto seconds = [&](size_t i, double& out) -> std::string {
         auto v = ParseScriptNumber(w[i]);
         if (!v || *v < 0) return fmt::format("'{}' is not a number of seconds", w[i]);
+        if (info.verb == ScriptVerb::Relaunch && *v > kMaxCalendarStepSeconds)
+            return fmt::format("'{}' is beyond the {:.0f} seconds (100 years) a relaunch may skip",
+                               w[i], kMaxCalendarStepSeconds);
         out = *v;
         return "";
     };
@@ -124,6 +129,11 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
                 // Going back in time is allowed: it is how a clock set back is tested.
                 auto v = ParseScriptNumber(w[1]);
                 if (!v) return fmt::format("'{}' is not a number of seconds", w[1]);
+                if (std::abs(*v) > kMaxCalendarStepSeconds)
+                    return fmt::format(
+                        "'{}' is beyond the {:.0f} seconds (100 years) the calendar may move at "
+                        "once",
+                        w[1], kMaxCalendarStepSeconds);
                 step.seconds = *v;
                 return "";
             }
@@ -240,14 +250,19 @@ ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
 }
 
 ParsedScript LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto fail = [&](std::string_view why) {
         ParsedScript out;
-        out.errors.push_back(fmt::format("{}: cannot open the script file", path));
+        out.errors.push_back(fmt::format("{}: {}", path, why));
         return out;
-    }
+    };
+    // A folder opens as a stream of nothing on Linux, which would pass for a script of no steps.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("is a folder, not a script file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot open the script file");
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) return fail("reading the script file failed");
     return ParseScript(text.str(), path);
 }
 

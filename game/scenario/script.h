@@ -31,7 +31,8 @@
 //   relaunch 1900                 close the game (as the player leaving it), let 1,900 s pass
 //                                 on the calendar, start it again on the same saved profile
 //
-// A line that does not parse is an error naming the file, the line and what was wrong.
+// A line that does not parse is an error naming the file, the line and what was wrong. A
+// calendar step (advance-calendar, relaunch) moves at most kMaxCalendarStepSeconds.
 
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@
 #include "engine/render/drawn_check.h"
 
 namespace game {
+
+// 100 years: more than any time away a player could have, and far from the int64 and date
+// limits that larger steps overflowed.
+inline constexpr double kMaxCalendarStepSeconds = 100 * 365.25 * 86400;
 
 enum class ScriptVerb {
     Load,

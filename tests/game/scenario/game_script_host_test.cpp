@@ -137,6 +137,23 @@ TEST_F(ScriptOnGame, DrawnChecksSeeThePixelsNotTheObjects) {
     EXPECT_FALSE(Run(closeButton).passed);
 }
 
+// Steps within the parser's century can still add up past the dates a calendar holds.
+TEST_F(ScriptOnGame, CalendarStepsLeavingTheYearsADateHoldsAreRefused) {
+    const int64_t before = game->GetEngine().Calendar().Now().unixSeconds;
+    auto back = Run("advance-calendar -3000000000");  // 1931
+    EXPECT_FALSE(back.passed);
+    EXPECT_NE(back.failure.find("leaves the years 1970 to 9999"), std::string::npos)
+        << back.failure;
+    // Eighty steps of 99.8 years from 2026 pass the year 9999 at the 80th.
+    std::string forward;
+    for (int i = 0; i < 90; ++i) forward += "advance-calendar 3150000000\n";
+    auto out = Run(forward.c_str());
+    EXPECT_FALSE(out.passed);
+    EXPECT_EQ(out.failure.rfind("t.txt:80: advance-calendar 3150000000\n  a calendar step", 0), 0u)
+        << out.failure;
+    EXPECT_EQ(game->GetEngine().Calendar().Now().unixSeconds, before + 79 * int64_t{3150000000});
+}
+
 TEST(ScriptRelaunch, TheProfileAndTheCalendarCarryOverToTheNextLaunch) {
     // A folder of its own: another build's run of this test may be going on at the same time.
     std::string pattern = std::filesystem::temp_directory_path() / "latch-relaunch-XXXXXX";

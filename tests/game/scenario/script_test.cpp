@@ -83,6 +83,13 @@ TEST(ScriptParse, BadLinesNameTheFileLineAndProblem) {
              Case{"expect-key Heart", "s.txt:1: expected: expect-key KEY VALUE"},
              Case{"relaunch soon", "s.txt:1: 'soon' is not a number of seconds"},
              Case{"video watch", "s.txt:1: expected: video finish | abandon | close"},
+             // Calendar steps past a century overflowed the calendar into negative years.
+             Case{"relaunch 1e30",
+                  "s.txt:1: '1e30' is beyond the 3155760000 seconds (100 years) a relaunch may "
+                  "skip"},
+             Case{"advance-calendar -9.2e18",
+                  "s.txt:1: '-9.2e18' is beyond the 3155760000 seconds (100 years) the calendar "
+                  "may move at once"},
              // A bare '#' starts a comment, so the colour is missing.
              Case{"expect-drawn 0 0 10 10 #46C35A",
                   "s.txt:1: expected: expect-drawn X Y W H COLOUR [TOLERANCE [MIN_FRACTION]]"},
@@ -106,6 +113,8 @@ TEST(ScriptParse, BadLinesNameTheFileLineAndProblem) {
     EXPECT_EQ(ParseScript("bad\nframes 1\nworse\n", "s").errors.size(), 2u);
     EXPECT_EQ(LoadScript("/nonexistent/x.txt").errors.at(0),
               "/nonexistent/x.txt: cannot open the script file");
+    // A folder reads as nothing at all, which must not pass for a script of no steps.
+    EXPECT_EQ(LoadScript("/tmp").errors.at(0), "/tmp: is a folder, not a script file");
 }
 
 // A game stand-in: time moves with frames, taps land on known names.
