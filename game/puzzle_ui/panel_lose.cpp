@@ -21,9 +21,8 @@ namespace game {
 
 using namespace puzzle_ui;
 
-const std::array<NamedAction<PanelLose>, 3> PanelLose::kActions = {{
+const std::array<NamedAction<PanelLose>, 2> PanelLose::kActions = {{
     {"GetHeart", &PanelLose::GetHeart},
-    {"WatchVideoToGetHeart", &PanelLose::WatchVideoToGetHeart},
     {"GoHome", &PanelLose::GoHome},
 }};
 
@@ -82,14 +81,6 @@ void PanelLose::GetHeart() {
     if (engine::Text* t = txtHeart.Get()) t->SetText(std::to_string(HeartManager::GetHeart(world)));
     if (engine::Button* b = btnReplay.Get()) b->SetInteractable(true);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateUIGamePlay);
-}
-
-void PanelLose::WatchVideoToGetHeart() {
-    engine::AdService* ads = Ads(GetWorld());
-    if (!ads) return;
-    ads->ShowRewardedVideo([self = engine::HandleOf(this)] {
-        if (PanelLose* p = self.Get()) p->GetHeart();
-    });
 }
 
 void PanelLose::GoHome() {

@@ -40,8 +40,6 @@ class PanelLose : public engine::Behaviour, public ActionReceiver {
     void CheckHeart(int heart);
     // +1 heart; replay usable again.
     void GetHeart();
-    // A rewarded video whose reward is GetHeart (the get-heart button's binding).
-    void WatchVideoToGetHeart();
     // Spends one heart and loads "MainMenu".
     void GoHome();
 
@@ -49,7 +47,7 @@ class PanelLose : public engine::Behaviour, public ActionReceiver {
     bool HasAction(std::string_view operation) const override;
 
   private:
-    static const std::array<NamedAction<PanelLose>, 3> kActions;
+    static const std::array<NamedAction<PanelLose>, 2> kActions;
 };
 
 // The end-of-levels panel, shown instead of the next level after the last one.

@@ -147,6 +147,23 @@ TEST_F(ResultPanels, ReplayAfterALossCostsAHeartUntilNoneAreLeft) {
     EXPECT_EQ(Store().GetInt(KeySave::LoseNum), 1);
 }
 
+// The lose panel's free heart is given at once: no advert stands before it.
+TEST_F(ResultPanels, TheLosePanelsFreeHeartIsGivenAtOnce) {
+    StartLevel(3, 0);
+    HeroLoses();
+    Frames(2);
+    Post(EventID::UpdateUIGamePlay);  // the balance as the HUD reports it: none left
+    Frames(1);
+    ASSERT_TRUE(Showing("PanelLose/Box/btnGetHeart"));
+    Tap("PanelLose/Box/btnGetHeart");
+    Frames(1);
+    EXPECT_FALSE(Ads().IsShowingRewardedVideo());
+    EXPECT_EQ(Hearts(), 1);
+    EXPECT_EQ(TextOf("PanelLose/Box/HeartRow/txtHeart"), "1");
+    EXPECT_FALSE(Showing("PanelLose/Box/btnGetHeart"));
+    EXPECT_TRUE(Showing("PanelLose/Box/btnHome"));
+}
+
 TEST_F(ResultPanels, HomeFromTheLosePanelCostsAHeartAndFromTheWinPanelNothing) {
     StartLevel(3, 1);
     HeroLoses();
