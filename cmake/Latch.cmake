@@ -1,6 +1,10 @@
 # Helpers shared by every module's CMakeLists.txt.
 
 set(LATCH_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# The fuzz build is clang's, whose warnings differ from gcc's: they are shown, not fatal.
+if(LATCH_FUZZ)
+  list(APPEND LATCH_WARNINGS -Wno-error)
+endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt.
 function(latch_add_modules dir)

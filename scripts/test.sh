@@ -15,4 +15,7 @@ for preset in release asan; do
   ctest --preset "$preset" -j "$jobs"
   scripts/checks_after_build.sh "build/$preset"
 done
+# The kept fuzz inputs replayed in both builds above; the quick loaders are fuzzed afresh for a
+# while too (the whole-game targets take a clang build of everything: scripts/fuzz.sh).
+scripts/fuzz.sh --seconds 20 csv rig store
 echo "all checks passed"

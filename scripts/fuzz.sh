@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (the "fuzz" preset) and runs each for a
+# while on a copy of its kept corpus. Usage:
+#   scripts/fuzz.sh [--seconds N] [--jobs N] [TARGET...]     (default: 20 s, 1 job, every target)
+# A crash leaves its input in build/fuzz/crashes/<target>/ and the script exits 1: once the
+# fault is mended, move that input into fuzz/corpus/<target>/ so that every build replays it.
+# New inputs found along the way stay in build/fuzz/corpus/<target>/ (merge the useful ones
+# into fuzz/corpus/ by hand: `fuzz_<target> -merge=1 fuzz/corpus/<target> build/fuzz/corpus/<target>`).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=20
+jobs=1
+targets=()
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --seconds) seconds="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
+    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
+if [[ ${#targets[@]} -eq 0 ]]; then
+  targets=(csv rig store script templates level_game)
+fi
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is not installed (apt-get install clang libclang-rt-dev); nothing fuzzed" >&2
+  exit 2
+fi
+
+cmake --preset fuzz >/dev/null
+build_targets=()
+for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
+cmake --build build/fuzz -j "$(nproc)" --target "${build_targets[@]}"
+
+status=0
+for t in "${targets[@]}"; do
+  work=build/fuzz/corpus/$t
+  crashes=build/fuzz/crashes/$t
+  mkdir -p "$work" "$crashes"
+  cp -n fuzz/corpus/"$t"/* "$work"/ 2>/dev/null || true
+  log=build/fuzz/$t.log
+  echo "== fuzz_$t for ${seconds}s"
+  # Leaks are looked for by the sanitizer builds of the tests; here they would only stop the
+  # run at the first cached object.
+  if ! ASAN_OPTIONS=detect_leaks=0 build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" \
+      -jobs="$jobs" -workers="$jobs" -timeout=25 -rss_limit_mb=4096 \
+      -artifact_prefix="$crashes"/ "$work" >"$log" 2>&1; then
+    echo "fuzz_$t: crashed; input kept in $crashes (log: $log)" >&2
+    status=1
+  fi
+  # The last status line: inputs run, corpus size, speed.
+  grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" | tail -1 || true
+done
+exit $status
