@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/log/log.h"
+#include "engine/processors/usable_processors.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ std::vector<std::vector<float>> RenderAll(const std::vector<synth::EffectRecipe>
     auto work = [&] {
         for (size_t i = next++; i < effects.size(); i = next++) rendered[i] = effects[i].render();
     };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+    const unsigned helpers = static_cast<unsigned>(std::clamp(UsableProcessorCount(), 1, 4)) - 1;
     {
         std::vector<std::jthread> threads;
         for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);

@@ -176,7 +176,7 @@ modes (default --search):
   --trace A,B           with --play: print where those objects are every half second
 options:
   --assets DIR          assets folder (default: the game's)
-  --jobs N              processes simulating at once (default: the machine's cores)
+  --jobs N              processes simulating at once (default: the processors it may run on)
   --waits A,B,..        game seconds tried before each action (default 0.5,2,4)
   --holds A,B,..        seconds a control button is held (default 1,2.5)
   --depth N             most actions in a sequence (default: from the level's pieces)

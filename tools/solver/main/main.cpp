@@ -7,13 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/processors/usable_processors.h"
 #include "engine/runtime/engine.h"
 #include "tools/solver/checks.h"
 #include "tools/solver/contact_sheet.h"
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
                    (o.assetsDir / "templates" / "Levels").string());
         return 2;
     }
-    if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (o.jobs == 0) o.jobs = engine::UsableProcessorCount();
     LevelRunDef runDef{.assetsDir = o.assetsDir};
     int status = 0;
     {
