@@ -43,11 +43,26 @@ double FrameLoop::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
+bool FrameLoop::Finished() const {
+    return def_.maxFrames > 0 && frames_ + pausedFrames_ >= def_.maxFrames;
+}
+
+int FrameLoop::PausedWaitMs() const {
+    // A counted run idles one frame time per paused frame; otherwise the loop only needs to
+    // notice the resume.
+    if (def_.maxFrames <= 0) return kPausedWaitMs;
+    const int rate = pacer_.TargetFrameRate() > 0 ? pacer_.TargetFrameRate() : 60;
+    return std::max(1, 1000 / rate);
+}
+
 bool FrameLoop::RunFrame() {
-    if (window_.CloseRequested() || (def_.maxFrames > 0 && frames_ >= def_.maxFrames)) return false;
-    window_.PollEvents(window_.Paused() ? kPausedWaitMs : 0);
+    if (window_.CloseRequested() || Finished()) return false;
+    window_.PollEvents(window_.Paused() ? PausedWaitMs() : 0);
     if (window_.CloseRequested()) return false;
-    if (window_.Paused()) return true;
+    if (window_.Paused()) {
+        if (def_.maxFrames > 0) ++pausedFrames_;
+        return true;
+    }
 
     const int target = std::max(0, world_.Clock().TargetFrameRate());
     if (target != pacer_.TargetFrameRate()) pacer_.SetTargetFrameRate(target);

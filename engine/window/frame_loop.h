@@ -13,7 +13,9 @@
 // is the world clock's (GameClock::TargetFrameRate, set by the device services).
 // While the app is paused the world does not step and nothing is drawn: the loop sleeps on
 // the event queue; the first frame after resuming gets the whole paused time as real time
-// (the game clock caps what it adds to scaled time).
+// (the game clock caps what it adds to scaled time). A run of maxFrames frames counts the frame
+// times it spends paused too, so a scripted run always ends: under a display with no window
+// manager a window that loses focus never gets it back.
 
 #include <chrono>
 #include <cstdint>
@@ -33,7 +35,9 @@ struct FrameLoopDef {
     // target from frame to frame (a game may change it at any time); <= 0: no limit beyond the
     // display's.
     std::optional<int> targetFrameRate;
-    int maxFrames = 0;  // stop after this many presented frames; 0: until closed
+    // Stop after this many frames, presented or spent paused (one per frame time); 0: until
+    // closed.
+    int maxFrames = 0;
 };
 
 class FrameLoop {
@@ -45,7 +49,7 @@ class FrameLoop {
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
-    // Runs until the window is asked to close or maxFrames frames were presented. Returns the
+    // Runs until the window is asked to close or maxFrames frames have passed. Returns the
     // number of frames presented.
     int Run();
     // One pass of the loop; false once the loop should stop.
@@ -54,6 +58,8 @@ class FrameLoop {
     // The rate the loop paces to now (the clock's target as of the last frame).
     int TargetFrameRate() const { return pacer_.TargetFrameRate(); }
     int FramesPresented() const { return frames_; }
+    // Frame times spent paused, counted only when maxFrames is set.
+    int FramesPaused() const { return pausedFrames_; }
     // Seconds the last presented frame took for its step, draw pass and render, without the
     // present (which waits for the display's refresh under vsync) and the frame pacer's wait.
     double LastFrameWorkSeconds() const { return lastWork_; }
@@ -65,6 +71,8 @@ class FrameLoop {
 
   private:
     double Now() const;
+    bool Finished() const;
+    int PausedWaitMs() const;
 
     World& world_;
     Window& window_;
@@ -78,6 +86,7 @@ class FrameLoop {
     double lastWork_ = 0;
     double lastInterval_ = 0;
     int frames_ = 0;
+    int pausedFrames_ = 0;
 };
 
 }  // namespace engine

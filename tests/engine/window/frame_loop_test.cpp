@@ -63,6 +63,21 @@ TEST_F(FrameLoopTest, PausedAppDoesNotStepAndItsBehavioursHearOfIt) {
     EXPECT_EQ(counter_->pauses, (std::vector<bool>{true, false}));
 }
 
+TEST_F(FrameLoopTest, ACountedRunEndsEvenWhenTheWindowStaysWithoutFocus) {
+    // With no window manager, focus once lost never comes back: a run of --frames N must end.
+    ASSERT_TRUE(window_);
+    FrameLoop loop(world_, *window_, FrameLoopDef{.targetFrameRate = 0, .maxFrames = 4});
+    ASSERT_TRUE(loop.RunFrame());
+    window_->HandleEvent(test::WindowEvent(*window_, SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(world_.ApplicationPaused());
+    int passes = 0;
+    while (passes < 100 && loop.RunFrame()) ++passes;
+    EXPECT_EQ(passes, 3) << "three frame times paused make up the four asked";
+    EXPECT_EQ(loop.FramesPresented(), 1);
+    EXPECT_EQ(loop.FramesPaused(), 3);
+    EXPECT_EQ(counter_->updates, 1) << "the world still does not step while paused";
+}
+
 TEST_F(FrameLoopTest, TheLoopFollowsTheClocksTargetFrameRate) {
     ASSERT_TRUE(window_);
     world_.Clock().SetTargetFrameRate(30);
