@@ -46,7 +46,20 @@ struct AdScreen {
     std::string closeLabel = "Close";
 };
 
-void DrawAdScreen(DrawList& canvas, const AdScreen& screen);
-void DrawAdBanner(DrawList& canvas);
+// The overlay's colours. The defaults are plain greys; a game gives its own look through
+// DesktopAdServiceDef::style.
+struct AdOverlayStyle {
+    Color dim{0, 0, 0, 0.72f};  // over the game behind the advert
+    Color panel{0.2f, 0.2f, 0.2f, 1};
+    Color panelBorder{1, 1, 1, 0.08f};
+    Color button{0.4f, 0.4f, 0.4f, 1};        // close button while the countdown runs
+    Color buttonEarned{0.3f, 0.6f, 0.3f, 1};  // close button and bar once the reward is earned
+    Color accent{0.8f, 0.6f, 0.2f, 1};        // the countdown bar and the banner's tag
+    Color text{1, 1, 1, 1};
+    Color track{0, 0, 0, 0.35f};  // behind the countdown bar
+};
+
+void DrawAdScreen(DrawList& canvas, const AdScreen& screen, const AdOverlayStyle& style = {});
+void DrawAdBanner(DrawList& canvas, const AdOverlayStyle& style = {});
 
 }  // namespace engine

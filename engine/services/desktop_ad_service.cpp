@@ -121,7 +121,8 @@ void DesktopAdService::Update(double realSeconds) {
 }
 
 void DesktopAdService::DrawOverlay(DrawList& canvas) const {
-    if (IsBannerVisible() && !video_.active && !interstitial_.active) DrawAdBanner(canvas);
+    if (IsBannerVisible() && !video_.active && !interstitial_.active)
+        DrawAdBanner(canvas, def_.style);
     if (video_.active) {
         AdScreen screen;
         screen.title = "Sponsored break";
@@ -134,7 +135,7 @@ void DesktopAdService::DrawOverlay(DrawList& canvas) const {
             screen.line = "Reward earned!";
             screen.closeHighlighted = true;
         }
-        DrawAdScreen(canvas, screen);
+        DrawAdScreen(canvas, screen, def_.style);
     } else if (interstitial_.active) {
         AdScreen screen;
         screen.title = "Advertisement";
@@ -147,7 +148,7 @@ void DesktopAdService::DrawOverlay(DrawList& canvas) const {
                           : "Close in " +
                                 std::to_string(static_cast<int>(std::ceil(interstitial_.closeIn))) +
                                 " s";
-        DrawAdScreen(canvas, screen);
+        DrawAdScreen(canvas, screen, def_.style);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "engine/core/system.h"
+#include "engine/services/ad_overlay.h"
 #include "engine/services/ad_service.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ struct DesktopAdServiceDef {
     double loadSeconds = 1.0;
     double videoSeconds = 5.0;
     double interstitialCloseDelay = 2.0;
+    AdOverlayStyle style;  // the colours of its screens
 };
 
 class DesktopAdService final : public AdService {

@@ -5,6 +5,7 @@
 #include "engine/services/desktop_device_services.h"
 #include "engine/services/desktop_social_service.h"
 #include "game/app/game.h"
+#include "game/content/ad_style.h"
 #include "game/content/particle_presets.h"
 #include "game/content/render_style.h"
 
@@ -22,7 +23,8 @@ std::unique_ptr<GameServices> GameServices::Create(engine::Engine& engine, const
     s->social = std::make_unique<engine::DesktopSocialService>(
         engine::DesktopSocialServiceDef{.dataDir = dataDir, .clock = &engine.Calendar()});
     s->device = std::make_unique<engine::DesktopDeviceServices>(world);
-    s->ads = std::make_unique<engine::DesktopAdService>(world);
+    s->ads = std::make_unique<engine::DesktopAdService>(
+        world, engine::DesktopAdServiceDef{.style = GameAdOverlayStyle()});
     world.GetServices().Set<engine::AnalyticsService>(s->analytics.get());
     world.GetServices().Set<engine::SocialService>(s->social.get());
     UseGameParticlePresets(world);

@@ -81,7 +81,18 @@ class AdvertOverlay : public ::testing::TestWithParam<Vec2> {
     UiSystem ui_{world_};
     DesktopAdService ads_{
         world_,
-        DesktopAdServiceDef{.loadSeconds = 0, .videoSeconds = 5, .interstitialCloseDelay = 2}};
+        DesktopAdServiceDef{
+            .loadSeconds = 0, .videoSeconds = 5, .interstitialCloseDelay = 2, .style = Style()}};
+
+    // Colours of the test's own, so each part of a screen can be told apart in the pixels.
+    static AdOverlayStyle Style() {
+        AdOverlayStyle style;
+        style.panel = kAdPanel;
+        style.button = kNeutral;
+        style.buttonEarned = kGo;
+        style.text = kWhite;
+        return style;
+    }
     std::unique_ptr<Renderer> renderer_;
     RgbaImage image_;
 };
