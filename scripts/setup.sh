@@ -8,7 +8,6 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool imagemagick
-  clang libclang-rt-dev
 )
 
 missing=()

@@ -15,7 +15,6 @@ for preset in release asan; do
   ctest --preset "$preset" -j "$jobs"
   scripts/checks_after_build.sh "build/$preset"
 done
-# The kept fuzz inputs replayed in both builds above; the quick loaders are fuzzed afresh for a
-# while too (the whole-game targets take a clang build of everything: scripts/fuzz.sh).
-scripts/fuzz.sh --seconds 20 csv rig store
+# The kept fuzz inputs are replayed in both builds above. Fresh fuzzing needs a clang build of its
+# own and runs by hand (scripts/fuzz.sh): on a 2-core machine it does not fit in the test run.
 echo "all checks passed"
