@@ -15,10 +15,10 @@
 #include "engine/sprite/sprite_renderer.h"
 #include "engine/sprite/text_mesh.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/sound_player.h"
 #include "game/adventure/adventure_store.h"
 #include "game/adventure/lane_enemy.h"
 #include "game/core/event_dispatcher.h"
+#include "game/core/sound_player.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/scene_rig/skeleton_animation.h"
-#include "game/core/sound_player.h"
 #include "game/core/event_dispatcher.h"
+#include "game/core/sound_player.h"
 
 namespace game {
 

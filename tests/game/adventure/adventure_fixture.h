@@ -82,7 +82,7 @@ class AdventureFixture : public ::testing::Test {
         EventID id;
         EventParam param;
     };
-    int advState_ = 2;  // a single fight unless a test says otherwise
+    int advState_ = 2;                // a single fight unless a test says otherwise
     fixtures::SoundRecorder sounds_;  // outlives the game, which holds it as a service
     std::unique_ptr<Game> game_;
     std::vector<Posted> posted_;
