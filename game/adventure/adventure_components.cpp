@@ -7,6 +7,7 @@
 #include "engine/sprite/sprite_renderer.h"
 #include "engine/sprite/text_mesh.h"
 #include "engine/templates/component_registry.h"
+#include "game/adventure/enemies_manager.h"
 #include "game/adventure/enemy_melee.h"
 #include "game/adventure/lane_enemy.h"
 
@@ -49,6 +50,13 @@ void RegisterAdventureComponents(engine::ComponentRegistry& registry) {
         .Field("PointSpawn", &LaneEnemy::PointSpawn)
         .Field("laneNum", &LaneEnemy::laneNum)
         .Field("box", &LaneEnemy::box);
+    registry.Register<EnemiesManager>("EnemiesManager")
+        .Field("Hero", &EnemiesManager::Hero)
+        .Field("laneEnemy0", &EnemiesManager::laneEnemy0)
+        .Field("laneEnemy1", &EnemiesManager::laneEnemy1)
+        .Field("laneEnemy2", &EnemiesManager::laneEnemy2)
+        .Field("speed", &EnemiesManager::speed)
+        .Field("maxStage", &EnemiesManager::maxStage);
 }
 
 }  // namespace game

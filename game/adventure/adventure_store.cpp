@@ -22,4 +22,16 @@ int CurStageOf(engine::World& world) {
     return AdventureStoreOf(world).GetInt(KeySave::CurStage, 0);
 }
 
+void SaveAdvState(engine::World& world, int advState) {
+    engine::SettingsStore& store = AdventureStoreOf(world);
+    store.SetInt(KeySave::AdvState, advState);
+    store.Save();
+}
+
+void SaveCurStage(engine::World& world, int stage) {
+    engine::SettingsStore& store = AdventureStoreOf(world);
+    store.SetInt(KeySave::CurStage, stage);
+    store.Save();
+}
+
 }  // namespace game

@@ -14,5 +14,8 @@ engine::SettingsStore& AdventureStoreOf(engine::World& world);
 int AdvStateOf(engine::World& world);
 // "CurStage": the stage being fought or last fought (0 when never set).
 int CurStageOf(engine::World& world);
+// Write "AdvState" / "CurStage" and save the store at once, as every battle transition does.
+void SaveAdvState(engine::World& world, int advState);
+void SaveCurStage(engine::World& world, int stage);
 
 }  // namespace game

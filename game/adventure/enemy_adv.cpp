@@ -237,7 +237,8 @@ void EnemyAdv::Die() {
         lane->CurrentNumEnemy -= 1;
         if (lane->CurrentNumEnemy <= 0) lane->ClearLane(true);
     }
-    StartCoroutine(_HideAfterDeath());
+    // The lane's last death may end the fight, and the end of a fight empties the lanes.
+    if (Exists()) StartCoroutine(_HideAfterDeath());
 }
 
 engine::Coroutine EnemyAdv::_HideAfterDeath() {

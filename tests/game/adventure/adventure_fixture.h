@@ -42,8 +42,9 @@ class AdventureFixture : public ::testing::Test {
         Frames(2);
         game_->GetWorld().Rng().Seed(11);
         World().GetServices().Set<SoundPlayer>(&sounds_);  // in place of the sound manager
-        for (EventID id :
-             {EventID::AddMana, EventID::ClearLane, EventID::DameToHero, EventID::HitHeroMelee})
+        for (EventID id : {EventID::AddMana, EventID::ClearLane, EventID::DameToHero,
+                           EventID::HitHeroMelee, EventID::HitHeroRanged, EventID::HitByEnemy8,
+                           EventID::ShowClearStage, EventID::EnemyRun, EventID::UpdateUIAdv})
             Bus()->RegisterListener(
                 id, Listener(&posted_, [this, id](engine::Component*, const EventParam& p) {
                     posted_.push_back({id, p});
