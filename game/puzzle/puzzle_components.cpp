@@ -96,7 +96,8 @@ void RegisterHeroComponents(engine::ComponentRegistry& registry) {
                                            {"SavePrincess", LevelType::SavePrincess}});
     registry.Register<Level>("Level")
         .Field("levelType", &Level::levelType)
-        .Field("NumberEnemies", &Level::NumberEnemies);
+        .Field("NumberEnemies", &Level::NumberEnemies)
+        .Field("viewSize", &Level::viewSize);
     RegisterTutorialComponents(registry);
 }
 

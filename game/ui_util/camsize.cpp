@@ -46,8 +46,14 @@ void Camsize::Fit() {
     std::optional<float> size =
         PickByAspect<float>(first->Aspect(), std::span<const AspectRow<float>>(kPuzzleSizes));
     if (!size) return;
-    first->SetOrthographicSize(*size);
-    if (engine::Camera* second = cam2.Get()) second->SetOrthographicSize(*size);
+    if (!(sizeScale > 0)) {
+        engine::log::Error("Camsize on '{}': sizeScale must be > 0, got {}; using 1", Name(),
+                           sizeScale);
+        sizeScale = 1;
+    }
+    const float scaled = *size * sizeScale;
+    first->SetOrthographicSize(scaled);
+    if (engine::Camera* second = cam2.Get()) second->SetOrthographicSize(scaled);
 }
 
 void Camsize::ShakeCam() {

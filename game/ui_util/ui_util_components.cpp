@@ -37,7 +37,8 @@ void RegisterUiUtilComponents(engine::ComponentRegistry& registry) {
     registry.Register<Camsize>("Camsize")
         .Field("cam1", &Camsize::cam1)
         .Field("cam2", &Camsize::cam2)
-        .Field("fitToAspect", &Camsize::fitToAspect);
+        .Field("fitToAspect", &Camsize::fitToAspect)
+        .Field("sizeScale", &Camsize::sizeScale);
     registry.Register<ParticleAutoDestruction>("ParticleAutoDestruction");
     registry.Register<NotiRW>("NotiRW")
         .Field("txtNum", &NotiRW::txtNum)

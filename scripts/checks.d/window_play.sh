@@ -180,8 +180,8 @@ tap_text "PLAY 96 240 1440 600 260 $white"
 expect level1 15 \
   "text \"Level 1\" 60 380 20 400 150 $white" \
   "text 0 60 780 20 300 150 $gold" \
-  "colour 450 862 100 16 $pin_bar 40 0.5" \
-  "colour 606 858 24 24 $pin_handle 40 0.4"
+  "colour 430 584 100 16 $pin_bar 40 0.5" \
+  "colour 653 580 24 24 $pin_handle 40 0.4"
 
 # Escape pauses the level and closes the pause panel again.
 key Escape
@@ -190,11 +190,11 @@ key Escape
 expect resumed 10 "not text PAUSED 88 80 380 920 280 $gold" \
   "text \"Level 1\" 60 380 20 400 150 $white"
 
-tap 618 870
-expect level1_box_pin_out 10 "not colour 450 862 100 16 $pin_bar 40 0.2" \
-  "colour 362 900 16 100 $pin_bar 40 0.5" \
-  "colour 358 840 24 24 $pin_handle 40 0.4"
-tap 370 852
+tap 665 592
+expect level1_box_pin_out 10 "not colour 430 584 100 16 $pin_bar 40 0.2" \
+  "colour 252 700 16 100 $pin_bar 40 0.5" \
+  "colour 248 551 24 24 $pin_handle 40 0.4"
+tap 260 563
 expect level1_won 20 \
   "text \"LEVEL CLEARED!\" 84 80 940 920 170 $gold" \
   "text +50 90 300 1280 500 150 $gold" \
@@ -221,13 +221,13 @@ expect level2_coins 15 \
   "text 15 60 200 20 260 150 $white"
 
 # Level 2 won the same way: the box pin, then the gate, each at its handle.
-expect level2_box_pin 10 "colour 425 652 100 16 $pin_bar 40 0.5" \
-  "colour 571 648 24 24 $pin_handle 40 0.4"
-tap 583 660
-expect level2_box_pin_out 10 "not colour 425 652 100 16 $pin_bar 40 0.2" \
-  "colour 327 720 16 80 $pin_bar 40 0.5" \
-  "colour 322 638 24 24 $pin_handle 40 0.4"
-tap 334 650
+expect level2_box_pin 10 "colour 386 584 100 16 $pin_bar 40 0.5" \
+  "colour 597 580 24 24 $pin_handle 40 0.4"
+tap 609 592
+expect level2_box_pin_out 10 "not colour 386 584 100 16 $pin_bar 40 0.2" \
+  "colour 204 700 16 80 $pin_bar 40 0.5" \
+  "colour 200 567 24 24 $pin_handle 40 0.4"
+tap 212 579
 expect level2_won 20 \
   "text \"LEVEL CLEARED!\" 84 80 940 920 170 $gold" \
   "text \"Complete Level 2\" 56 80 1080 920 100 $white"
@@ -236,9 +236,9 @@ tap_text "NEXT 64 500 1620 480 160 $white"
 # Level 3 lost: the rock's pin drops the rock on the hero. Then replayed, for a heart.
 expect level3 15 \
   "text \"Level 3\" 60 380 20 400 150 $white" \
-  "colour 100 847 100 16 $pin_bar 40 0.5" \
-  "colour 226 843 24 24 $pin_handle 40 0.4"
-tap 238 855
+  "colour 130 432 100 16 $pin_bar 40 0.5" \
+  "colour 293 428 24 24 $pin_handle 40 0.4"
+tap 305 440
 expect level3_lost 20 "text FAIL 84 80 200 920 700 $fail_orange" \
   "text REPLAY 64 80 1100 920 600 $white"
 tap_text "REPLAY 64 80 1100 920 600 $white"
@@ -246,7 +246,7 @@ expect level3_replayed 15 \
   "not text FAIL 84 80 200 920 700 $fail_orange" \
   "text \"Level 3\" 60 380 20 400 150 $white" \
   "text 14 60 200 20 260 150 $white" \
-  "colour 100 847 100 16 $pin_bar 40 0.5"
+  "colour 130 432 100 16 $pin_bar 40 0.5"
 
 passed=1
 echo "window_play: played in the window in $((SECONDS - started)) s"

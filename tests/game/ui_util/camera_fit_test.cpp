@@ -52,15 +52,17 @@ TEST_F(ScreenShape, HomeCameraAndAdventureWorldFollowTheAspect) {
 
 TEST_F(ScreenShape, PuzzleCamerasShareOneSizeByTheFirstCamerasAspect) {
     struct Case {
-        float aspect, size;
+        float aspect, sizeScale, size;
     };
-    for (Case c : {Case{0.75f, 7.45f}, Case{0.5625f, 7.5f}, Case{0.5f, 8.25f}, Case{0.43f, 9.45f},
-                   Case{0.42f, 5}}) {
+    for (Case c : {Case{0.75f, 1, 7.45f}, Case{0.5625f, 1, 7.5f}, Case{0.5f, 1, 8.25f},
+                   Case{0.43f, 1, 9.45f}, Case{0.42f, 1, 5}, Case{0.5625f, 0.8f, 6},
+                   Case{0.43f, 0.8f, 7.56f}, Case{0.42f, 0.8f, 5}}) {
         engine::Camera* cam1 = CameraWithAspect("cam1", c.aspect, 5);
         engine::Camera* cam2 = CameraWithAspect("cam2", 0.75f, 5);  // its own shape is not asked
         auto* fit = cam1->GetObject().AddComponent<Camsize>();
         fit->cam1 = engine::HandleOf(cam1);
         fit->cam2 = engine::HandleOf(cam2);
+        fit->sizeScale = c.sizeScale;
         engine.StepFrames(1);  // Start fits
         EXPECT_FLOAT_EQ(cam1->OrthographicSize(), c.size) << c.aspect;
         EXPECT_FLOAT_EQ(cam2->OrthographicSize(), c.size) << c.aspect;

@@ -1,23 +1,33 @@
 // Every shipped level as the player meets it: each pin's handle wholly on screen and taken by
-// that pin wherever a finger lands on or just beside it, and the hero facing the way he walks.
+// that pin wherever a finger lands on or just beside it, the hero facing the way he walks, and
+// the layout filling the screen between the HUD's bars with characters a thumb can follow.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/draw/draw_list.h"
 #include "engine/input/pointer_input.h"
 #include "engine/input/tap_area.h"
 #include "engine/scene_rig/skeleton_animation.h"
+#include "engine/sprite/draw_source.h"
+#include "engine/ui/rect_transform.h"
 #include "game/app/game.h"
 #include "game/app/game_input.h"
 #include "game/core/scene_names.h"
 #include "game/puzzle/hero_control.h"
+#include "game/puzzle/level.h"
 #include "tools/solver/level_run.h"
 
 namespace solver {
@@ -91,6 +101,150 @@ TEST(ShippedLevels, EveryPinHandleIsOnScreenAndAFingerOnOrAroundItTakesThatPin) 
                 }
             }
         }
+    }
+}
+
+// Canvas-unit bounds (y down) of what the level draws on its first frame.
+struct CanvasBounds {
+    float top = std::numeric_limits<float>::max();
+    float bottom = std::numeric_limits<float>::lowest();
+    bool Empty() const { return top > bottom; }
+    float Height() const { return Empty() ? 0 : bottom - top; }
+    void Add(float y) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+// Adds the world-space extent of every shape in `list`, mapped to canvas units.
+void AddShapes(const engine::DrawList& list, const engine::Camera2D& camera,
+               const engine::PointerInput& input, CanvasBounds& into) {
+    auto add = [&](engine::Vec2 world) {
+        into.Add(input.ScreenToCanvas(camera.WorldToScreen(world)).y);
+    };
+    for (const engine::DrawShape& shape : list.Shapes()) {
+        switch (shape.kind) {
+            case engine::ShapeKind::Circle:
+                add(shape.center + engine::Vec2{0, shape.radius});
+                add(shape.center - engine::Vec2{0, shape.radius});
+                break;
+            case engine::ShapeKind::RoundedRect: {
+                const float c = std::cos(shape.rotation), s = std::sin(shape.rotation);
+                for (engine::Vec2 corner : {engine::Vec2{-1, -1}, engine::Vec2{1, -1},
+                                            engine::Vec2{1, 1}, engine::Vec2{-1, 1}}) {
+                    const engine::Vec2 local{corner.x * shape.size.x / 2,
+                                             corner.y * shape.size.y / 2};
+                    add(shape.center +
+                        engine::Vec2{local.x * c - local.y * s, local.x * s + local.y * c});
+                }
+                break;
+            }
+            default:
+                for (engine::Vec2 p : shape.points) add(p);
+        }
+    }
+}
+
+// What `object` and its active descendants draw in the world, as canvas bounds.
+void AddDrawn(engine::Object* object, const engine::Camera2D& camera,
+              const engine::PointerInput& input, CanvasBounds& into) {
+    if (!object->ActiveInHierarchy()) return;
+    for (const auto& component : object->Components()) {
+        auto* source = dynamic_cast<engine::DrawSource*>(component.get());
+        if (!source || !source->IsDrawing() || source->Space() != engine::DrawSpace::World)
+            continue;
+        if (auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
+            behaviour && !behaviour->Enabled())
+            continue;
+        engine::DrawList list;
+        source->EmitDraw(list);
+        AddShapes(list, camera, input, into);
+    }
+    for (engine::Object* child : object->Children()) AddDrawn(child, camera, input, into);
+}
+
+// The HUD's bars as laid out on the canvas: the top bar's lower edge and the top of the bottom
+// buttons (y down).
+struct HudBand {
+    float top = 0, bottom = 0;
+};
+std::optional<HudBand> FindHudBand(engine::World& world) {
+    engine::Object* hud = world.FindObject("HudCanvas");
+    if (!hud) return std::nullopt;
+    auto rectOf = [hud](const char* path) -> std::optional<engine::Rect> {
+        engine::Object* o = hud->FindDescendant(path);
+        auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->CanvasRect();
+    };
+    std::optional<engine::Rect> bar = rectOf("TopBar");
+    if (!bar) return std::nullopt;
+    HudBand band{.top = bar->y + bar->h, .bottom = engine::kCanvasHeight};
+    for (const char* button : {"BtnRestart", "BtnX2Speed", "BtnSkipLevel"}) {
+        std::optional<engine::Rect> r = rectOf(button);
+        if (!r) return std::nullopt;
+        band.bottom = std::min(band.bottom, r->y);
+    }
+    return band;
+}
+
+TEST(ShippedLevels, EveryLayoutFillsTheBandBetweenTheHudBarsWithCharactersAThumbCanFollow) {
+    // At 9:16 the layout reaches over at least this share of the height between the HUD's
+    // bars, and every character is drawn at least this tall in a 540 x 960 window.
+    constexpr float kFill = 0.7f;
+    constexpr float kCharacterPixels = 90;
+    constexpr float kWindowHeight = 960;
+    constexpr std::array<std::string_view, 6> kCharacterRigs{
+        "hero", "princess", "enemy_sword", "enemy_archer", "creep_sword", "creep_archer"};
+    LevelRun run(ShippedLevels());
+    float leastFill = 1, leastCharacter = std::numeric_limits<float>::max();
+    std::vector<int> wide;
+    for (int level = 1; level <= game::kMaxPuzzleLevel; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(run.Load(level));
+        // A level still laid out for the older, wider view is not framed yet.
+        if (const auto* description = run.Root()->GetComponent<game::Level>();
+            description && description->viewSize > 0) {
+            wide.push_back(level);
+            continue;
+        }
+        engine::PointerInput& input = *run.GetGame().Input().pointer;
+        std::optional<engine::Camera2D> camera = input.ScreenCamera(0);
+        ASSERT_TRUE(camera) << "no camera shows the level";
+        std::optional<HudBand> band = FindHudBand(run.GetWorld());
+        ASSERT_TRUE(band) << "the HUD's bars are not found";
+        ASSERT_GT(band->bottom, band->top);
+
+        CanvasBounds layout;
+        AddDrawn(run.Root(), *camera, input, layout);
+        ASSERT_FALSE(layout.Empty());
+        const float fill = layout.Height() / (band->bottom - band->top);
+        leastFill = std::min(leastFill, fill);
+        EXPECT_GE(fill, kFill) << "the layout covers " << layout.Height() << " of the "
+                               << band->bottom - band->top << " canvas units between the bars";
+        EXPECT_GE(layout.top, band->top) << "the layout reaches under the top bar";
+        EXPECT_LE(layout.bottom, band->bottom) << "the layout reaches under the bottom buttons";
+
+        for (auto* rig : run.GetWorld().FindObjectsOfType<engine::SkeletonAnimation>()) {
+            if (std::find(kCharacterRigs.begin(), kCharacterRigs.end(), rig->rig) ==
+                    kCharacterRigs.end() ||
+                !IsWithin(&rig->GetObject(), run.Root()))
+                continue;
+            CanvasBounds drawn;
+            AddDrawn(&rig->GetObject(), *camera, input, drawn);
+            const float pixels = drawn.Height() * kWindowHeight / engine::kCanvasHeight;
+            leastCharacter = std::min(leastCharacter, pixels);
+            EXPECT_GE(pixels, kCharacterPixels)
+                << rig->GetObject().Parent()->Name() << " (" << rig->rig << ") is drawn " << pixels
+                << " px tall";
+        }
+    }
+    std::printf("framing: least fill %.2f of the band, smallest character %.1f px at 540x960\n",
+                leastFill, leastCharacter);
+    if (!wide.empty()) {
+        std::printf("framing: still in the wide view:");
+        for (int level : wide) std::printf(" %d", level);
+        std::printf("\n");
     }
 }
 
