@@ -107,8 +107,9 @@ void PuzzleManager::CheckAndShowNoti() {
         return;
     }
     BackgroundBattle* war = GetWorld().GetServices().Get<BackgroundBattle>();
-    if (!war) {
-        // The simulation runs when a fight starts; after a relaunch its results are gone.
+    // The simulation runs when a fight starts and keeps its results in memory: after a
+    // relaunch the manager is there but knows nothing of the fight "AdvState" still names.
+    if (!war || !war->hasRun) {
         store.Save();
         return;
     }
@@ -123,8 +124,15 @@ void PuzzleManager::CheckAndShowNoti() {
             store.Save();
             return;
         }
-        c = elapsed - war->timeKillHero;
-        text = PushEndNotice(stage);
+        if (war->result) {
+            // An auto run begun on the stage table's last row that cleared it: the fight ends
+            // there, cleared.
+            c = elapsed - war->timeKillEnemy;
+            text = ClearedNotice(stage);
+        } else {
+            c = elapsed - war->timeKillHero;
+            text = PushEndNotice(stage);
+        }
     } else if (a == 2 && war->result) {
         c = elapsed - war->timeKillEnemy;
         text = ClearedNotice(stage);
@@ -144,15 +152,19 @@ engine::Coroutine PuzzleManager::CheckAndPushNextStage(int stage) {
     if (!war || count < 0 || count >= static_cast<int>(war->timePassLevel.size())) co_return;
     double elapsed = static_cast<double>(SecondsSinceFightStart());
     double x = elapsed - war->timePassLevel[count] + 4.2;
+    // The chain goes on while the run cleared the stage. A run that never fell (stageEnd 0)
+    // cleared the stage table's last row and ended there: after its last cleared notice
+    // there is no push-end to announce.
     if (x < 0) {
         co_await engine::WaitForSecondsRealtime(std::fabs(x));
         war = GetWorld().GetServices().Get<BackgroundBattle>();
         if (!war) co_return;
-        if (stage >= war->stageEnd) {
-            PostNotice(PushEndNotice(stage));
+        if (!war->ClearedInRun(stage)) {
+            if (war->stageEnd != 0) PostNotice(PushEndNotice(stage));
             co_return;
         }
-    } else if (stage >= war->stageEnd) {
+    } else if (!war->ClearedInRun(stage)) {
+        if (war->stageEnd == 0) co_return;
         co_await engine::WaitForSecondsRealtime(1);
         PostNotice(PushEndNotice(stage));
         co_return;

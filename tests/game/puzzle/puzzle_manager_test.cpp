@@ -45,6 +45,7 @@ struct PuzzleFixture : ::testing::Test {
     BackgroundBattle* war = &battle;
 
     void SetUp() override {
+        battle.hasRun = true;  // a fight was simulated in this launch unless a test says not
         for (int n = 1; n <= 30; ++n)
             templates.Register("Levels/level" + std::to_string(n),
                                [this, n](engine::World& w, engine::Object* parent) {
@@ -147,6 +148,49 @@ TEST_F(PuzzleFixture, AutoPushAnnouncesEachStageThenTheEnd) {
     EXPECT_EQ(notices()[2].second, "Stage 12 failed. Auto fight end!");
     EXPECT_GE(notices()[1].first - notices()[0].first, 16 - 0.15);
     EXPECT_EQ(war->curPushStage, 12);
+}
+
+TEST_F(PuzzleFixture, AFightNotSimulatedInThisLaunchIsNotAnnounced) {
+    // After a relaunch "AdvState" still names the fight, but its results were in memory only.
+    for (int advState : {2, 3}) {
+        battle = BackgroundBattle{};
+        store().SetInt(std::string(KeySave::AdvState), advState);
+        FightStartedSecondsAgo(100);
+        StartLevel(20);
+        engine.StepSeconds(30, 0.1);
+        for (const auto& [when, text] : notices())
+            ADD_FAILURE() << "AdvState " << advState << ": " << text;
+    }
+}
+
+TEST_F(PuzzleFixture, AnAutoRunThatClearedTheLastRowEndsWithItsClearedNotice) {
+    struct Case {
+        int firstStage;
+        std::vector<float> timePassLevel;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {198,
+         {5, 10, 15},
+         {PuzzleManager::ClearedNotice(198), PuzzleManager::ClearedNotice(199),
+          PuzzleManager::ClearedNotice(200)}},
+        {200, {5}, {PuzzleManager::ClearedNotice(200)}},
+    };
+    for (const Case& c : cases) {
+        store().SetInt(std::string(KeySave::AdvState), 3);
+        store().SetInt(std::string(KeySave::CurStage), c.firstStage);
+        war->startStage = war->curPushStage = c.firstStage;
+        war->stageEnd = 0;
+        war->result = true;
+        war->timeKillEnemy = 5;
+        war->timePassLevel = c.timePassLevel;
+        FightStartedSecondsAgo(0);
+        StartLevel(20);
+        engine.StepSeconds(80, 0.1);
+        std::vector<std::string> texts;
+        for (const auto& [when, text] : notices()) texts.push_back(text);
+        EXPECT_EQ(texts, c.expected) << "from stage " << c.firstStage;
+    }
 }
 
 TEST_F(PuzzleFixture, LeavingTheSceneCancelsPendingNotices) {
