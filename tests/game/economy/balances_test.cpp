@@ -1,10 +1,13 @@
-// Coins and x2 charges: write-through to the store, the coin analytics event, and the cache
-// belonging to the world that loaded it.
+// Coins, experience and x2 charges: write-through to the store, the coin analytics event, and the
+// cache belonging to the world that loaded it.
 
 #include "economy_fixture.h"
 
+#include <climits>
+
 #include "game/economy/booster_manager.h"
 #include "game/economy/coin_manager.h"
+#include "game/economy/exp_manager.h"
 #include "game/economy/heart_manager.h"
 #include "game/economy/x2_speed_puzzle_mng.h"
 
@@ -34,6 +37,32 @@ TEST_F(Balances, CoinChangesAreSavedAndReportedBySign) {
     CoinManager::AddCoin(world(), 8);
     EXPECT_EQ(store().GetInt(KeySave::Coins), -50);
     EXPECT_EQ(numberEvents.size(), 4u);
+}
+
+TEST_F(Balances, ExperienceIsWrittenThroughAndStaysWithinZeroAndTheIntLimit) {
+    Launch();
+    struct Case {
+        int stored, add, total;
+    };
+    const Case cases[] = {
+        {0, 120, 120},
+        {120, -20, 100},
+        {100, -500, 0},              // never below 0
+        {INT_MAX - 5, 10, INT_MAX},  // stops at the limit instead of wrapping
+        {-40, 10, 10},               // a damaged store reads as 0
+    };
+    for (const Case& c : cases) {
+        store().SetInt(KeySave::ExpHeroAdv, c.stored);
+        ExpManager::AddExp(world(), c.add);
+        EXPECT_EQ(ExpManager::Exp(), c.total) << c.stored << " + " << c.add;
+        EXPECT_EQ(store().GetInt(KeySave::ExpHeroAdv), c.total) << c.stored << " + " << c.add;
+        EXPECT_EQ(store().PendingChanges(), 0u);
+    }
+    ExpManager::SaveExp(world(), -3);
+    EXPECT_EQ(ExpManager::GetExp(world()), 0);
+    ExpManager::SaveExp(world(), 77);
+    Relaunch(60);
+    EXPECT_EQ(ExpManager::GetExp(world()), 77);
 }
 
 TEST_F(Balances, EveryBalanceSurvivesARelaunch) {
