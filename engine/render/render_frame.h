@@ -36,6 +36,9 @@ struct WorldView {
     // Only shapes and texts whose sortingLayer lies in [minLayer, maxLayer].
     int minLayer = INT_MIN;
     int maxLayer = INT_MAX;
+    // Draw past `canvasRect` up to the output's edges, over the letterbox bars, with the same
+    // world-to-pixel map: a backdrop that reaches every edge of a window of another shape.
+    bool fillOutput = false;
     // What the camera shows: null for the frame's `world` list. Cameras that see different
     // object layers each get a list of their own; it is not owned and must outlive Render.
     const DrawList* list = nullptr;

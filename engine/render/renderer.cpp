@@ -137,7 +137,8 @@ void Renderer::Render(const RenderFrame& frame) {
     for (const WorldView& view : frame.views) {
         if (!(view.canvasRect.w > 0) || !(view.canvasRect.h > 0)) continue;
         const Camera2D camera = OutputCamera(view, layout);
-        const SDL_Rect clip = ToRect(camera.GetViewport());
+        const SDL_Rect clip = view.fillOutput ? SDL_Rect{0, 0, OutputWidth(), OutputHeight()}
+                                              : ToRect(camera.GetViewport());
         SDL_RenderSetClipRect(renderer_, &clip);
         DrawPass(view.list ? *view.list : frame.world, PixelMap::ForCamera(camera), view.minLayer,
                  view.maxLayer, frame.worldTextShadow ? &frame.style : nullptr, shadowScale);

@@ -64,6 +64,11 @@ class Camera : public Component {
     Color BackgroundColor() const { return background_; }
     void SetBackgroundColor(Color color) { background_ = color; }
 
+    // Draws past its canvas rectangle to the window's edges (over the letterbox bars), for a
+    // full-canvas camera whose scene has a backdrop wide enough. Off by default.
+    bool FillsWindow() const { return fillsWindow_; }
+    void SetFillsWindow(bool fills) { fillsWindow_ = fills; }
+
     // Added to the position for what the camera shows (camera shakes write it).
     Vec2 Offset() const { return offset_; }
     void SetOffset(Vec2 offset) { offset_ = offset; }
@@ -91,6 +96,7 @@ class Camera : public Component {
     CameraClear clear_ = CameraClear::Sky;
     Color background_{0, 0, 0, 1};
     Vec2 offset_;
+    bool fillsWindow_ = false;
 };
 
 // The world's live cameras in drawing order (Depth(), then creation order): the order the

@@ -47,6 +47,7 @@ void SceneDrawPass::Build(World& world, RenderFrame& frame) {
         WorldView view;
         view.camera = camera->View();
         view.canvasRect = camera->CanvasRect();
+        view.fillOutput = camera->FillsWindow();
         const size_t index =
             std::find(masks_.begin(), masks_.end(), camera->CullingMask()) - masks_.begin();
         view.list = &lists_[index];

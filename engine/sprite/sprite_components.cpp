@@ -69,7 +69,8 @@ void RegisterSpriteComponents(ComponentRegistry& registry) {
         .Setter<int>("depth", [](C& c, int v) { c.SetDepth(v); })
         .Setter<int>("cullingMask", [](C& c, int v) { c.SetCullingMask(static_cast<uint32_t>(v)); })
         .Setter<CameraClear>("clear", [](C& c, CameraClear v) { c.SetClear(v); })
-        .Setter<Color>("backgroundColor", [](C& c, Color v) { c.SetBackgroundColor(v); });
+        .Setter<Color>("backgroundColor", [](C& c, Color v) { c.SetBackgroundColor(v); })
+        .Setter<bool>("fillWindow", [](C& c, bool v) { c.SetFillsWindow(v); });
 }
 
 }  // namespace engine

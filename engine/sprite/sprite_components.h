@@ -6,7 +6,7 @@
 //       points, color, outline, outlineColor, outlineWidth, sortingLayer, order
 //   "Camera": enabled, orthographicSize, viewportPosition, viewportSize (fractions of the
 //       canvas from its bottom-left corner), depth, cullingMask (int bits, -1 every layer),
-//       clear (Sky, SolidColor), backgroundColor
+//       clear (Sky, SolidColor), backgroundColor, fillWindow (draw over the letterbox bars)
 //
 // Sorting layers are written by name: "Background", "Default", "Foreground", "b".
 

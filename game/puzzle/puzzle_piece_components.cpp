@@ -23,9 +23,11 @@
 #include "game/puzzle/pin_ghim_check.h"
 #include "game/puzzle/platform_motion.h"
 #include "game/puzzle/platform_move_up_down.h"
+#include "game/puzzle/puzzle_scenery.h"
 #include "game/puzzle/rock.h"
 #include "game/puzzle/slider_latch_change_pos.h"
 #include "game/puzzle/spike_trap.h"
+#include "game/puzzle/stone_look.h"
 
 namespace game {
 namespace {
@@ -145,6 +147,9 @@ void RegisterPuzzlePieceComponents(engine::ComponentRegistry& registry) {
     RegisterLiquids(registry);
     RegisterEnemies(registry);
     RegisterTrapsAndPlatforms(registry);
+    registry.Register<StoneLook>("StoneLook");
+    registry.Register<PinLook>("PinLook");
+    registry.Register<PuzzleScenery>("PuzzleScenery").Field("level", &PuzzleScenery::level);
 }
 
 }  // namespace game

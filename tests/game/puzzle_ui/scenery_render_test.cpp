@@ -1,0 +1,103 @@
+// The puzzle background as drawn: each band of levels has a look of its own, the levels of one
+// band share it, and it reaches every edge of the window whatever the window's shape and the
+// camera's size (the canvas itself is letterboxed). Levels are empty stand-ins, so what is
+// drawn behind the HUD is the scenery alone.
+
+#include <memory>
+
+#include "engine/render/renderer.h"
+#include "engine/sprite/scene_camera.h"
+#include "engine/window/screenshot.h"
+#include "puzzle_ui_fixture.h"
+
+namespace game::testing {
+namespace {
+
+struct SceneryRender : PuzzleUiGame {
+    std::unique_ptr<engine::Renderer> renderer;
+
+    engine::RgbaImage Draw(int width, int height) {
+        renderer = engine::Renderer::CreateOffscreen({.width = width, .height = height});
+        EXPECT_NE(renderer, nullptr);
+        if (!renderer) return {};
+        engine::DrawWorld(World(), *renderer);
+        return renderer->CaptureRGBA();
+    }
+    // Mean difference per channel over the rows between the HUD's bars.
+    static double Difference(const engine::RgbaImage& a, const engine::RgbaImage& b) {
+        double sum = 0;
+        long n = 0;
+        for (int y = a.height / 8; y < a.height * 3 / 4; y += 2)
+            for (int x = 0; x < a.width; x += 2) {
+                const auto p = a.At(x, y), q = b.At(x, y);
+                for (int c = 0; c < 3; ++c) sum += std::abs(int{p[c]} - int{q[c]});
+                n += 3;
+            }
+        return n ? sum / static_cast<double>(n) : 0;
+    }
+    // Pixels of the letterbox bars' black along the left and right edges and the top and bottom.
+    static int BarPixelsOnEdges(const engine::RgbaImage& image) {
+        int bars = 0;
+        auto black = [&](int x, int y) {
+            const auto p = image.At(x, y);
+            return p[0] < 4 && p[1] < 4 && p[2] < 4;
+        };
+        for (int y = 0; y < image.height; y += 4) bars += black(0, y) + black(image.width - 1, y);
+        for (int x = 0; x < image.width; x += 4) bars += black(x, 0) + black(x, image.height - 1);
+        return bars;
+    }
+};
+
+TEST_F(SceneryRender, EachBandOfLevelsHasItsOwnBackgroundAndLevelsOfABandShareIt) {
+    std::vector<engine::RgbaImage> firsts;
+    for (int level : {1, 7, 13, 19, 25}) {
+        StartLevel(level);
+        firsts.push_back(Draw(270, 480));
+    }
+    for (size_t i = 0; i < firsts.size(); ++i)
+        for (size_t j = i + 1; j < firsts.size(); ++j)
+            EXPECT_GT(Difference(firsts[i], firsts[j]), 6.0)
+                << "bands " << i + 1 << " and " << j + 1 << " look alike";
+    // The last level of the first band looks the same (but for where its flames are).
+    StartLevel(6);
+    EXPECT_LT(Difference(Draw(270, 480), firsts[0]), 2.0);
+    // After the fifth band the themes come round again.
+    StartLevel(31);
+    EXPECT_LT(Difference(Draw(270, 480), firsts[0]), 2.0);
+}
+
+TEST_F(SceneryRender, ReachesEveryEdgeOfAnyPortraitWindowAtAnyCameraSize) {
+    struct Case {
+        int width, height;
+        float cameraSize;  // 0: the scene's own
+    };
+    const Case cases[] = {{540, 960, 0},    {1080, 1920, 0}, {800, 960, 0},   {600, 1300, 0},
+                          {800, 960, 7.5f}, {800, 960, 12},  {960, 960, 9.6f}};
+    for (int level : {1, 13, 25}) {
+        StartLevel(level);
+        engine::Camera* camera = engine::LiveCameras(World()).front();
+        const float own = camera->OrthographicSize();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << ", " << c.width << "x"
+                                              << c.height << ", camera " << c.cameraSize);
+            camera->SetOrthographicSize(c.cameraSize > 0 ? c.cameraSize : own);
+            const engine::RgbaImage image = Draw(c.width, c.height);
+            ASSERT_FALSE(image.Empty());
+            EXPECT_EQ(BarPixelsOnEdges(image), 0);
+        }
+        camera->SetOrthographicSize(own);
+    }
+}
+
+TEST_F(SceneryRender, TheLightsFlickerWhileTheRestStandsStill) {
+    StartLevel(1);
+    const engine::RgbaImage before = Draw(270, 480);
+    Seconds(0.4);
+    const engine::RgbaImage after = Draw(270, 480);
+    const double change = Difference(before, after);
+    EXPECT_GT(change, 0.0) << "the torches move";
+    EXPECT_LT(change, 3.0) << "only the lights move";
+}
+
+}  // namespace
+}  // namespace game::testing
