@@ -4,9 +4,13 @@
 
 #include "engine/scene_particles/particle_system.h"
 #include "engine/scene_rig/skeleton_animation.h"
+#include "engine/sprite/scene_camera.h"
 #include "engine/sprite/sprite_renderer.h"
 #include "engine/sprite/text_mesh.h"
 #include "engine/templates/component_registry.h"
+#include "game/adventure/adventure_camera.h"
+#include "game/adventure/adventure_manager.h"
+#include "game/adventure/battlefield_piece.h"
 #include "game/adventure/enemies_manager.h"
 #include "game/adventure/enemy_melee.h"
 #include "game/adventure/lane_enemy.h"
@@ -57,6 +61,24 @@ void RegisterAdventureComponents(engine::ComponentRegistry& registry) {
         .Field("laneEnemy2", &EnemiesManager::laneEnemy2)
         .Field("speed", &EnemiesManager::speed)
         .Field("maxStage", &EnemiesManager::maxStage);
+    registry.Register<BattlefieldPiece>("BattlefieldPiece")
+        .Setter<std::string>("image", [](BattlefieldPiece& p, std::string v) { p.SetImage(v); })
+        .Setter<engine::SortingLayerId>("sortingLayer",
+                                        [](BattlefieldPiece& p, engine::SortingLayerId v) {
+                                            p.SetSortingLayer(static_cast<int>(v));
+                                        });
+    registry.Register<AdventureCamera>("AdventureCamera")
+        .Setter<bool>("enabled", [](AdventureCamera& c, bool on) { c.SetEnabled(on); })
+        .Field("cam", &AdventureCamera::cam)
+        .Field("target", &AdventureCamera::target)
+        .Field("offsetX", &AdventureCamera::offsetX)
+        .Field("timeConstant", &AdventureCamera::timeConstant);
+    registry.Register<AdventureManager>("AdventureManager")
+        .Field("Bg0", &AdventureManager::Bg0)
+        .Field("Bg1", &AdventureManager::Bg1)
+        .Field("Bg2", &AdventureManager::Bg2)
+        .Field("camAdventure", &AdventureManager::camAdventure)
+        .Field("listBG", &AdventureManager::listBG);
 }
 
 }  // namespace game

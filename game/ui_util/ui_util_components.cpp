@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ui_util/cam_main.h"
+#include "game/ui_util/camera_on_page.h"
 #include "game/ui_util/camsize.h"
 #include "game/ui_util/image_fade.h"
 #include "game/ui_util/noti_rw.h"
@@ -34,6 +35,9 @@ void RegisterUiUtilComponents(engine::ComponentRegistry& registry) {
     registry.Register<CamMain>("CamMain")
         .Field("thisCam", &CamMain::thisCam)
         .Field("Adventure", &CamMain::Adventure);
+    registry.Register<CameraOnPage>("CameraOnPage")
+        .Field("cam", &CameraOnPage::cam)
+        .Field("page", &CameraOnPage::page);
     registry.Register<Camsize>("Camsize")
         .Field("cam1", &Camsize::cam1)
         .Field("cam2", &Camsize::cam2)
