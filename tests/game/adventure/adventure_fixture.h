@@ -36,10 +36,12 @@ class AdventureFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         game_ = std::make_unique<Game>(HeadlessGame());
-        game_->GetEngine().Store().SetInt(KeySave::AdvState, advState_);
-        game_->GetEngine().Store().SetInt(KeySave::CurStage, 7);
         ASSERT_TRUE(game_->Start());
         Frames(2);
+        // Set once the battle controller has picked the battle up (at launch it would drop
+        // an open fight back to training).
+        game_->GetEngine().Store().SetInt(KeySave::AdvState, advState_);
+        game_->GetEngine().Store().SetInt(KeySave::CurStage, 7);
         game_->GetWorld().Rng().Seed(11);
         World().GetServices().Set<SoundPlayer>(&sounds_);  // in place of the sound manager
         for (EventID id : {EventID::AddMana, EventID::ClearLane, EventID::DameToHero,
