@@ -16,6 +16,7 @@
 #include "game/adventure/adventure_hud.h"
 #include "game/adventure/adventure_store.h"
 #include "game/adventure/battlefield_piece.h"
+#include "game/adventure/enemies_manager.h"
 #include "game/adventure/war_on_bg_manager.h"
 #include "game/core/analytics_log.h"
 #include "game/core/delay_action.h"
@@ -43,6 +44,11 @@ bool IsX2Scale(float scale) {
 void AdventureManager::Awake() {
     // Set here as well as at start, so the hero and the lanes find it from their own start.
     instance = engine::HandleOf(this);
+    GetWorld().GetServices().Set<BattleBackdrop>(this);
+}
+
+void AdventureManager::OnDestroy() {
+    GetWorld().GetServices().Remove<BattleBackdrop>(this);
 }
 
 void AdventureManager::Start() {
@@ -225,7 +231,10 @@ void AdventureManager::StartBackgroundBattle(int heroLevel, int stage, bool isAu
         Name(), heroLevel, stage, isAuto);
 }
 
-void AdventureManager::ResetActors() {}
+void AdventureManager::ResetActors() {
+    if (EnemiesManager* lanes = EnemiesManager::instance.In(GetWorld()).handle.Get())
+        lanes->ResetAll();
+}
 
 void AdventureManager::ResetAll() {
     reset = true;

@@ -22,14 +22,16 @@
 // operations, which come with the adventure rewards; until then those events change nothing
 // here.
 //
-// The manager stands after the battlefield and the page in the scene layout, so the hero, the
-// lanes and the HUD have registered their handlers when its start posts to them.
+// It is the World's BattleBackdrop while it lives (the lanes ask it for the art of a new
+// stage). The manager stands after the battlefield and the page in the scene layout, so the hero,
+// the lanes and the HUD have registered their handlers when its start posts to them.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+#include "game/adventure/battle_backdrop.h"
 #include "game/core/world_slot.h"
 #include "game/data/data_manager.h"
 
@@ -39,7 +41,7 @@ class AdventureCamera;
 class BattlefieldPiece;
 class HeroAdv;
 
-class AdventureManager : public engine::Behaviour {
+class AdventureManager : public engine::Behaviour, public BattleBackdrop {
   public:
     static constexpr float kX2TimeScale = 1.7f;
     // A cold start: the scene starts within this many real seconds of launch.
@@ -79,6 +81,7 @@ class AdventureManager : public engine::Behaviour {
     // Recycles the background while the hero walks (see SetBg).
     void LateUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     void FightManual(bool _continue);
@@ -87,7 +90,7 @@ class AdventureManager : public engine::Behaviour {
     // Moves a piece that scrolled out of view on the left to the right end of the strip.
     void SetBg();
     // The art of the band of "CurStage"; with `fade` the HUD's overlay flashes first.
-    void SetBG(bool fade);
+    void SetBG(bool fade) override;
     void SetX2Speed();
     void CheckX2Speed();
     void SetTimeIdle();
