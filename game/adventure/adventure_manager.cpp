@@ -121,11 +121,11 @@ void AdventureManager::ResolveReturn(int advState) {
     engine::World& world = GetWorld();
     engine::SettingsStore& store = AdventureStoreOf(world);
     const WarOnBgManager* war = WarOnBgManager::instance.In(world).handle.Get();
-    if (!war) {
-        // Nothing simulated this fight: drop it as a cold start does.
+    if (!war || !war->hasRun) {
+        // Nothing simulated this fight in this launch: drop it as a cold start does.
         engine::log::Error(
-            "AdventureManager '{}': a fight (AdvState {}) is open but there is no background "
-            "battle to resolve it; back to training",
+            "AdventureManager '{}': a fight (AdvState {}) is open but no background battle ran "
+            "it in this launch; back to training",
             Name(), advState);
         store.SetInt(KeySave::CurStage, store.GetInt(KeySave::LastStage, 0));
         store.SetInt(KeySave::AdvState, 1);
@@ -225,10 +225,11 @@ void AdventureManager::FightManual(bool _continue) {
 }
 
 void AdventureManager::StartBackgroundBattle(int heroLevel, int stage, bool isAuto) {
-    engine::log::Error(
-        "AdventureManager '{}': the background battle cannot simulate yet (hero level {}, stage "
-        "{}, auto {})",
-        Name(), heroLevel, stage, isAuto);
+    if (WarOnBgManager* war = WarOnBgManager::instance.In(GetWorld()).handle.Get())
+        war->SimulationWar(heroLevel, stage, isAuto);
+    else
+        engine::log::Error("AdventureManager '{}': no background battle to simulate stage {} on",
+                           Name(), stage);
 }
 
 void AdventureManager::ResetActors() {

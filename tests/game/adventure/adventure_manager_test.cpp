@@ -54,7 +54,10 @@ class BattleController : public ::testing::Test {
         Frames(2);
         game_->GetEngine().Step(11);  // one long frame: 11 s of real time since launch
         if (profile) profile(Store());
-        if (war) war(*War());
+        if (war) {
+            war(*War());
+            War()->hasRun = true;
+        }
         ASSERT_TRUE(game_->GetEngine().LoadScene(kHomeScene));
         posted_.clear();
         curStageAtFight_ = -1;
@@ -271,6 +274,19 @@ TEST_F(BattleController, AnAutoRunOfOneStageIsResolvedByTheHerosFall) {
     }
 }
 
+TEST_F(BattleController, AReturnToAFightNoBackgroundBattleRanDropsItToTraining) {
+    Return([&](engine::SettingsStore& s) {
+        s.SetInt(KeySave::AdvState, 2);
+        s.SetInt(KeySave::CurStage, 12);
+        s.SetInt(KeySave::LastStage, 11);
+        s.SetString(KeySave::TimeStartFightBG, Ago(5));
+    });
+    EXPECT_EQ(Posted({EventID::ContinueFightAfk, EventID::UpdateUIAdv, EventID::Fight}),
+              (std::vector<EventID>{EventID::ContinueFightAfk, EventID::UpdateUIAdv}));
+    EXPECT_EQ(Key(KeySave::AdvState), 1);
+    EXPECT_EQ(Key(KeySave::CurStage), 11);
+}
+
 // --- starting a fight ---------------------------------------------------------------------
 
 // The page's auto switch, as the controller reads it.
@@ -301,6 +317,11 @@ TEST_F(BattleController, FightFromTrainingStartsASingleOrAnAutoFightAndLogsIt) {
         EXPECT_EQ(Store().GetString(KeySave::TimeStartFightBG),
                   engine::FormatDateTime(game_->GetEngine().Calendar().Now()));
         EXPECT_EQ(Key(KeySave::CurStage), 6);  // the lanes add the 1 when Fight is posted
+        ASSERT_NE(War(), nullptr);
+        EXPECT_TRUE(War()->hasRun);
+        EXPECT_EQ(War()->startStage, 7);
+        Frames(3);
+        EXPECT_EQ(War()->timePassLevel.size() > 1, autoOn) << "an auto run goes on stage by stage";
         const std::vector<std::string> expected =
             autoOn ? std::vector<std::string>{"idle_screen/click_idle_screen/click_auto_fight",
                                               "idle_playgame/click_auto_fight/click_stage_007"}
@@ -322,6 +343,7 @@ TEST_F(BattleController, FightAtTheFirstPlayKeepsTheModeStartsNoFightClockAndRes
     Manager()->FightManual(false);
     EXPECT_EQ(Key(KeySave::AdvState), 0);
     EXPECT_FALSE(Store().HasKey(KeySave::TimeStartFightBG));
+    EXPECT_FALSE(War()->hasRun);
     EXPECT_FALSE(Manager()->reset);
     EXPECT_TRUE(Manager()->run);
     EXPECT_FLOAT_EQ(PieceX("Bg1"), 3);
