@@ -13,6 +13,8 @@
 #include "game/adventure/battlefield_piece.h"
 #include "game/adventure/enemies_manager.h"
 #include "game/adventure/enemy_melee.h"
+#include "game/adventure/enemy_projectile.h"
+#include "game/adventure/enemy_ranged.h"
 #include "game/adventure/lane_enemy.h"
 
 namespace game {
@@ -20,8 +22,8 @@ namespace {
 
 // The fields every enemy kind's template sets.
 template <typename E>
-void EnemyFields(engine::ComponentRegistry& registry, std::string name) {
-    registry.Register<E>(std::move(name))
+auto EnemyFields(engine::ComponentRegistry& registry, std::string name) {
+    return registry.Register<E>(std::move(name))
         .Field("enemyNumber", &EnemyAdv::enemyNumber)
         .Field("skeletonAnimation", &EnemyAdv::skeletonAnimation)
         .template Setter<std::string>("dataEnemy",
@@ -30,7 +32,17 @@ void EnemyFields(engine::ComponentRegistry& registry, std::string name) {
         .Field("textDame", &EnemyAdv::textDame)
         .Field("textLevel", &EnemyAdv::textLevel)
         .Field("shadow", &EnemyAdv::shadow)
-        .Field("effHit", &EnemyAdv::effHit);
+        .Field("effHit", &EnemyAdv::effHit)
+        .Field("bossMark", &EnemyAdv::bossMark);
+}
+
+// A projectile's fields; its owner is named after the kind that shoots it ("enemy2").
+template <typename P>
+void ProjectileFields(engine::ComponentRegistry& registry, std::string name, std::string owner) {
+    registry.Register<P>(std::move(name))
+        .Field(std::move(owner), &EnemyProjectile::owner)
+        .Field("startPos", &EnemyProjectile::startPos)
+        .Field("g", &EnemyProjectile::g);
 }
 
 }  // namespace
@@ -50,6 +62,14 @@ void RegisterAdventureComponents(engine::ComponentRegistry& registry) {
     EnemyFields<Enemy6>(registry, "Enemy6");
     EnemyFields<Enemy7>(registry, "Enemy7");
     EnemyFields<Enemy9>(registry, "Enemy9");
+    EnemyFields<Enemy2>(registry, "Enemy2").Field("arrowEnemy2", &Enemy2::arrowEnemy2);
+    EnemyFields<Enemy4>(registry, "Enemy4").Field("rockEnemy4", &Enemy4::rockEnemy4);
+    EnemyFields<Enemy5>(registry, "Enemy5").Field("arrowEnemy5", &Enemy5::arrowEnemy5);
+    EnemyFields<Enemy8>(registry, "Enemy8").Field("bulletEnemy8", &Enemy8::bulletEnemy8);
+    ProjectileFields<ArrowEnemy2>(registry, "ArrowEnemy2", "enemy2");
+    ProjectileFields<ArrowEnemy5>(registry, "ArrowEnemy5", "enemy5");
+    ProjectileFields<BulletEnemy8>(registry, "BulletEnemy8", "enemy8");
+    ProjectileFields<RockEnemy4>(registry, "RockEnemy4", "enemy4");
     registry.Register<LaneEnemy>("LaneEnemy")
         .Field("PointSpawn", &LaneEnemy::PointSpawn)
         .Field("laneNum", &LaneEnemy::laneNum)

@@ -124,6 +124,7 @@ void EnemyAdv::LoadData(int _level, bool boss) {
 
 void EnemyAdv::ActiveBoss() {
     GetTransform().SetLocalScale(engine::Vec2{kBossScale, kBossScale});
+    SetActive(bossMark.Get(), true);
 }
 
 void EnemyAdv::ShowHpBar() {

@@ -41,6 +41,7 @@ class EnemyAdv : public engine::Behaviour {
     engine::Handle<engine::TextMesh> textLevel;
     engine::Handle<engine::Object> shadow;
     engine::Handle<engine::ParticleSystem> effHit;
+    engine::Handle<engine::Object> bossMark;  // shown on a boss: the same kind, with a glow
 
     // --- state ---
     bool die = false;

@@ -36,6 +36,8 @@ TEST_F(EnemyAdvTest, StatsComeFromTheKindsTableAndABossHasTwiceTheHealthAtScale1
     EXPECT_FLOAT_EQ(boss->hp, boss->starthp);
     EXPECT_FLOAT_EQ(boss->atk, Row(7, 5).Atk);
     EXPECT_FLOAT_EQ(boss->GetTransform().LocalScale().x, 1.3f);
+    EXPECT_TRUE(boss->bossMark->ActiveSelf()) << "a boss carries its mark";
+    EXPECT_FALSE(plain->bossMark->ActiveSelf());
     EXPECT_FLOAT_EQ(plain->starthp, Row(7, 5).Hp);
     EXPECT_FLOAT_EQ(plain->GetTransform().LocalScale().x, 1.f);
     EXPECT_EQ(lane->CurrentNumEnemy, 2);

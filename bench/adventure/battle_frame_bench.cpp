@@ -1,0 +1,94 @@
+// One frame of the adventure battle's enemy side, headless on the home scene: three lanes of
+// three enemies (melee kinds 0, 6, 7, 9 and the ranged kinds 2 and 4) fighting a stand-in
+// hero that takes every blow, so arrows and rocks are in flight, hitting and coming back. The
+// frame covers the lanes, the nine enemies' attack loops, their rigs, the projectiles' tweens
+// and contacts, and the whole home scene around them. Time is per frame; blows_per_sim_s
+// shows the fight is on (melee blows and landed shots).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "game/adventure/enemies_manager.h"
+#include "game/adventure/lane_enemy.h"
+#include "game/app/game.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/key_save.h"
+#include "game/core/key_tag.h"
+#include "game/data/data_manager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+void BM_AdventureEnemiesFrame(benchmark::State& state) {
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    game::GameDef def;
+    def.engine.storeInMemory = true;
+    def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
+    game::Game app(def);
+    app.GetEngine().Store().SetInt(game::KeySave::AdvState, 2);
+    app.GetEngine().Store().SetInt(game::KeySave::CurStage, 0);
+    if (!app.Start()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    engine::World& world = app.GetWorld();
+    app.GetEngine().StepFrames(2);
+
+    game::DataStage stages;
+    game::StageProperties stage;
+    stage.Stage = 1;
+    stage.Lane1 = "0_30;2_30;7_30";
+    stage.Lane2 = "6_30;4_30;9_30";
+    stage.Lane3 = "2_30;4_30;0_30";
+    stages.listdataStage = {stage};
+    game::DataManager* data = game::DataManager::instance.In(world).handle.Get();
+    engine::Object* block = world.Instantiate("Adventure/Lanes");
+    auto* lanes = block ? block->GetComponent<game::EnemiesManager>() : nullptr;
+    if (!data || !lanes) {
+        state.SkipWithError("no table holder or no lanes template");
+        return;
+    }
+    data->dataStage.table = &stages;
+    engine::Object* hero = world.CreateObject("HeroStandIn");
+    hero->SetTag(std::string(game::KeyTag::HeroTag));
+    auto* body = hero->AddComponent<engine::BoxCollider2D>();
+    body->SetSize({0.6f, 1.5f});
+    body->SetOffset({0, 0.75f});
+    hero->GetTransform().SetPosition(engine::Vec2{2, 0});
+    lanes->Hero = hero->GetHandle();
+    app.GetEngine().StepFrames(1);
+    lanes->ResetAll();
+    game::EventDispatcher* bus = game::EventDispatcher::Instance(world);
+    bus->PostEvent(game::EventID::Fight, nullptr, {});
+    app.GetEngine().StepFrames(30);
+    bus->PostEvent(game::EventID::StopAndFight, nullptr, {});
+    app.GetEngine().StepFrames(120);  // every loop running, the first shots away
+
+    int blows = 0;  // DameToHero while measured: the battle is live, shots land
+    bus->RegisterListener(
+        game::EventID::DameToHero,
+        game::Listener(&blows, [&blows](engine::Component*, const game::EventParam&) { ++blows; }));
+    for (auto _ : state) world.Step(kFrame);
+    state.counters["blows_per_sim_s"] = blows / (static_cast<double>(state.iterations()) * kFrame);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    int enemies = 0;
+    for (int i = 0; i < game::EnemiesManager::kLanes; ++i)
+        enemies += lanes->Lane(i)->CurrentNumEnemy;
+    state.counters["enemies"] = enemies;
+}
+
+BENCHMARK(BM_AdventureEnemiesFrame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
