@@ -1,5 +1,7 @@
 #include "game/core/event_dispatcher.h"
 
+#include "game/core/bus_observer.h"
+
 #include <array>
 
 #include "engine/log/log.h"
@@ -18,6 +20,8 @@ void EventDispatcher::RegisterListener(EventID eventID, Listener callback) {
 
 void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender,
                                 const EventParam& param) {
+    if (BusObserver* observer = GetWorld().GetServices().Get<BusObserver>())
+        observer->Posted(eventID, param);
     auto it = _listenersDict.find(eventID);
     if (it == _listenersDict.end()) return;
     int n = static_cast<int>(it->second.size());

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "game/core/bus_observer.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,25 @@ TEST_F(BusFixture, ListenersRunInRegistrationOrderAndTwiceWhenRegisteredTwice) {
     EventDispatcherExtension::RegisterListener(a, EventID::Win, onWin);
     EventDispatcherExtension::PostEvent(a, EventID::Win);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+}
+
+// What a tool or a script waits for: every post, heard or not, seen before its listeners run.
+TEST_F(BusFixture, AnObserverSeesEveryPostBeforeTheListenersEvenWithNoneListening) {
+    struct Watch : BusObserver {
+        void Posted(EventID id, const EventParam& p) override {
+            seen.push_back(std::to_string(static_cast<int>(id)) +
+                           (std::holds_alternative<int>(p) ? ":int" : ":none"));
+        }
+        std::vector<std::string> seen;
+    } watch;
+    world.GetServices().Set<BusObserver>(&watch);
+    EventDispatcherExtension::RegisterListener(a, EventID::Win,
+                                               [&] { watch.seen.push_back("listener"); });
+    EventDispatcherExtension::PostEvent(a, EventID::Win);
+    EventDispatcherExtension::PostEvent(a, EventID::UpgradeHero, 3);  // nobody listens
+    world.GetServices().Remove<BusObserver>(&watch);
+    EventDispatcherExtension::PostEvent(a, EventID::Win);
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"2:none", "listener", "29:int", "listener"}));
 }
 
 TEST_F(BusFixture, PayloadAndSenderReachTheListener) {

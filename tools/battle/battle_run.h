@@ -1,0 +1,44 @@
+#pragma once
+// One adventure fight played headless on the real home scene, on virtual clocks: the profile is
+// set up as a player in training at the stage before `stage` with the given hero, then the
+// page's Fight is pressed (auto on or off) and frames of 1/60 s run until the fight ends with
+// the stage-cleared or stage-lost outcome, or the game-time limit passes.
+
+#include <filesystem>
+#include <string>
+
+namespace battle {
+
+struct BattleSetup {
+    int stage = 1;
+    int heroLevel = 1;  // "LevelUpgradleHeroAdv"
+    int skill1 = 1, skill2 = 1;
+    bool boostAtk = false, boostDef = false, boostHp = false, boostX2 = false;
+    bool autoFight = false;
+    double limitSeconds = 600;  // game seconds before the fight is called undecided
+    double frameSeconds = 1.0 / 60.0;
+    std::filesystem::path assetsDir;  // the game's default when empty
+};
+
+enum class BattleEnd { Cleared, Lost, Undecided };
+
+struct BattleOutcome {
+    BattleEnd end = BattleEnd::Undecided;
+    double gameSeconds = 0;  // from the Fight press to the outcome
+    double realSeconds = 0;  // the same span on the game's real-time clock
+    long frames = 0;
+    int lastStage = 0;  // "CurStage" at the end: the stage fought last
+    int stagesCleared = 0;
+    bool heroFell = false;   // an auto run that cleared stages before the fall ends "cleared"
+    double wallSeconds = 0;  // processor wall time the run took
+    std::string error;       // set when the fight could not be started
+};
+
+BattleOutcome RunBattle(const BattleSetup& setup);
+
+// "cleared", "lost", "undecided".
+const char* BattleEndName(BattleEnd end);
+// One line: what was fought, how it ended, the game time and the speed.
+std::string DescribeOutcome(const BattleSetup& setup, const BattleOutcome& outcome);
+
+}  // namespace battle
