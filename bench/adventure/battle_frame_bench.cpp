@@ -1,4 +1,7 @@
-// One frame of the adventure battle's enemy side, headless on the home scene: three lanes of
+// Linked into bench_adventure, whose main is in adventure_bench.cpp.
+//
+// One frame of the adventure battle's enemy side, headless on the home scene's own enemy
+// block: three lanes of
 // three enemies (melee kinds 0, 6, 7, 9 and the ranged kinds 2 and 4) fighting a stand-in
 // hero that takes every blow, so arrows and rocks are in flight, hitting and coming back. The
 // frame covers the lanes, the nine enemies' attack loops, their rigs, the projectiles' tweens
@@ -34,14 +37,15 @@ void BM_AdventureEnemiesFrame(benchmark::State& state) {
     def.engine.storeInMemory = true;
     def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
     game::Game app(def);
-    app.GetEngine().Store().SetInt(game::KeySave::AdvState, 2);
-    app.GetEngine().Store().SetInt(game::KeySave::CurStage, 0);
     if (!app.Start()) {
         state.SkipWithError("the game did not start");
         return;
     }
     engine::World& world = app.GetWorld();
     app.GetEngine().StepFrames(2);
+    // A single fight from stage 0: Fight moves on to stage 1, the bench's own.
+    app.GetEngine().Store().SetInt(game::KeySave::AdvState, 2);
+    app.GetEngine().Store().SetInt(game::KeySave::CurStage, 0);
 
     game::DataStage stages;
     game::StageProperties stage;
@@ -51,10 +55,9 @@ void BM_AdventureEnemiesFrame(benchmark::State& state) {
     stage.Lane3 = "2_30;4_30;0_30";
     stages.listdataStage = {stage};
     game::DataManager* data = game::DataManager::instance.In(world).handle.Get();
-    engine::Object* block = world.Instantiate("Adventure/Lanes");
-    auto* lanes = block ? block->GetComponent<game::EnemiesManager>() : nullptr;
+    game::EnemiesManager* lanes = game::EnemiesManager::instance.In(world).handle.Get();
     if (!data || !lanes) {
-        state.SkipWithError("no table holder or no lanes template");
+        state.SkipWithError("the home scene has no table holder or no enemy block");
         return;
     }
     data->dataStage.table = &stages;
@@ -63,10 +66,11 @@ void BM_AdventureEnemiesFrame(benchmark::State& state) {
     auto* body = hero->AddComponent<engine::BoxCollider2D>();
     body->SetSize({0.6f, 1.5f});
     body->SetOffset({0, 0.75f});
-    hero->GetTransform().SetPosition(engine::Vec2{2, 0});
     lanes->Hero = hero->GetHandle();
-    app.GetEngine().StepFrames(1);
     lanes->ResetAll();
+    // 3 units in front of the block's first lane, where the hero's range would stop him.
+    const engine::Vec3 block = lanes->GetTransform().Position();
+    hero->GetTransform().SetPosition(engine::Vec2{block.x - 3, block.y});
     game::EventDispatcher* bus = game::EventDispatcher::Instance(world);
     bus->PostEvent(game::EventID::Fight, nullptr, {});
     app.GetEngine().StepFrames(30);
@@ -90,5 +94,3 @@ void BM_AdventureEnemiesFrame(benchmark::State& state) {
 BENCHMARK(BM_AdventureEnemiesFrame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
