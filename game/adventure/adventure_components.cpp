@@ -11,11 +11,15 @@
 #include "game/adventure/adventure_camera.h"
 #include "game/adventure/adventure_manager.h"
 #include "game/adventure/battlefield_piece.h"
+#include "game/adventure/effect_hero.h"
 #include "game/adventure/enemies_manager.h"
 #include "game/adventure/enemy_melee.h"
 #include "game/adventure/enemy_projectile.h"
 #include "game/adventure/enemy_ranged.h"
+#include "game/adventure/hero_adv.h"
+#include "game/adventure/hero_range_attack.h"
 #include "game/adventure/lane_enemy.h"
+#include "game/adventure/skill_hero.h"
 
 namespace game {
 namespace {
@@ -99,6 +103,28 @@ void RegisterAdventureComponents(engine::ComponentRegistry& registry) {
         .Field("Bg2", &AdventureManager::Bg2)
         .Field("camAdventure", &AdventureManager::camAdventure)
         .Field("listBG", &AdventureManager::listBG);
+    registry.Register<HeroAdv>("HeroAdv")
+        .Field("skeletonAnimation", &HeroAdv::skeletonAnimation)
+        .Field("speed", &HeroAdv::speed)
+        .Field("idle", &HeroAdv::idle)
+        .Field("HpBar", &HeroAdv::HpBar)
+        .Field("manaBar", &HeroAdv::manaBar)
+        .Field("textDame", &HeroAdv::textDame);
+    registry.Register<HeroRangeAttack>("HeroRangeAttack")
+        .Field("heroAdv", &HeroRangeAttack::heroAdv);
+    registry.Register<SkillHero>("SkillHero")
+        .Field("skeletonAnimationSkill1", &SkillHero::skeletonAnimationSkill1)
+        .Field("skeletonAnimationSkill2", &SkillHero::skeletonAnimationSkill2)
+        .Field("PointSkill1", &SkillHero::PointSkill1)
+        .Field("PointSkill2", &SkillHero::PointSkill2);
+    registry.Register<EffectHero>("EffectHero")
+        .Field("effAtkUp", &EffectHero::effAtkUp)
+        .Field("effDefUp", &EffectHero::effDefUp)
+        .Field("effHpUp", &EffectHero::effHpUp)
+        .Field("effhitMelee", &EffectHero::effhitMelee)
+        .Field("effhitRanged", &EffectHero::effhitRanged)
+        .Field("skeletonAnimationHitByEnemy8", &EffectHero::skeletonAnimationHitByEnemy8)
+        .Field("hero", &EffectHero::hero);
 }
 
 }  // namespace game

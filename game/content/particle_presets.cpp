@@ -150,12 +150,37 @@ ParticleEffectDef Aura(Color color) {
     return d;
 }
 
+ParticleEffectDef BuffRise(Color color) {
+    ParticleEffectDef d;
+    d.name = "buff rise";
+    d.duration = 0.8f;
+    d.rate = 40;
+    d.bursts = {{0, 18}};
+    d.maxParticles = 64;
+    d.lifetime = {0.7f, 1.1f};
+    d.speed = {1.2f, 2.2f};
+    d.size = {0.09f, 0.18f};
+    d.rotation = {0, 360};
+    d.spin = {-180, 180};
+    d.shape = EmitShape::Box;
+    d.boxSize = {1.0f, 0.2f};
+    d.direction = 90;
+    d.drag = 1.2f;
+    d.particleShape = ParticleShape::Square;
+    d.sizeOverLife = {{0, 0.4f}, {0.25f, 1}, {1, 0.2f}};
+    d.colorOverLife = {{0, Color{1, 1, 1, 1}},
+                       {0.3f, color},
+                       {0.8f, color.WithAlpha(color.a * 0.6f)},
+                       {1, color.WithAlpha(0)}};
+    return d;
+}
+
 }  // namespace game::particle_presets
 
 namespace game {
 namespace {
 
-constexpr std::array<engine::ParticlePresetEntry, 7> kPresets{{
+constexpr std::array<engine::ParticlePresetEntry, 8> kPresets{{
     {"Hit", particle_presets::Hit},
     {"Flame", [](engine::Color) { return particle_presets::Flame(); }},
     {"Sparks", [](engine::Color) { return particle_presets::Sparks(); }},
@@ -163,8 +188,9 @@ constexpr std::array<engine::ParticlePresetEntry, 7> kPresets{{
     {"CoinBurst", [](engine::Color) { return particle_presets::CoinBurst(); }},
     {"SmokeHiss", [](engine::Color) { return particle_presets::SmokeHiss(); }},
     {"Aura", particle_presets::Aura},
+    {"BuffRise", particle_presets::BuffRise},
 }};
-static_assert(kPresets.size() == static_cast<size_t>(ParticlePreset::Aura) + 1);
+static_assert(kPresets.size() == static_cast<size_t>(ParticlePreset::BuffRise) + 1);
 
 }  // namespace
 

@@ -19,13 +19,23 @@ class World;
 
 namespace game {
 
-enum class ParticlePreset : uint16_t { Hit, Flame, Sparks, Burst, CoinBurst, SmokeHiss, Aura };
+enum class ParticlePreset : uint16_t {
+    Hit,
+    Flame,
+    Sparks,
+    Burst,
+    CoinBurst,
+    SmokeHiss,
+    Aura,
+    BuffRise
+};
 
 constexpr engine::ParticlePresetId PresetId(ParticlePreset preset) {
     return static_cast<engine::ParticlePresetId>(preset);
 }
 
-// In ParticlePreset order; the tint colours Hit, Burst and Aura (the others have their own).
+// In ParticlePreset order; the tint colours Hit, Burst, Aura and BuffRise (the others have their
+// own).
 std::span<const engine::ParticlePresetEntry> GameParticlePresets();
 
 // Registers a table of GameParticlePresets() as `world`'s ParticlePresetTable. The table never
@@ -48,6 +58,8 @@ engine::ParticleEffectDef CoinBurst();
 engine::ParticleEffectDef SmokeHiss();
 // Looping motes rising around a character (booster auras).
 engine::ParticleEffectDef Aura(engine::Color color);
+// A one-shot shower of motes rising from a character's feet (a booster taking effect).
+engine::ParticleEffectDef BuffRise(engine::Color color);
 
 }  // namespace particle_presets
 

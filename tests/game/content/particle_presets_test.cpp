@@ -51,6 +51,7 @@ TEST(ParticlePresets, EachIdentifierMakesThePresetOfItsName) {
         {ParticlePreset::CoinBurst, "CoinBurst", "coin burst", false},
         {ParticlePreset::SmokeHiss, "SmokeHiss", "smoke hiss", false},
         {ParticlePreset::Aura, "Aura", "aura", true},
+        {ParticlePreset::BuffRise, "BuffRise", "buff rise", true},
     };
     const engine::ParticlePresetTable table(GameParticlePresets());
     ASSERT_EQ(table.Entries().size(), std::size(cases));
