@@ -102,6 +102,7 @@ void RegisterAdventureComponents(engine::ComponentRegistry& registry) {
         .Field("Bg1", &AdventureManager::Bg1)
         .Field("Bg2", &AdventureManager::Bg2)
         .Field("camAdventure", &AdventureManager::camAdventure)
+        .Field("heroAdv", &AdventureManager::heroAdv)
         .Field("listBG", &AdventureManager::listBG);
     registry.Register<HeroAdv>("HeroAdv")
         .Field("skeletonAnimation", &HeroAdv::skeletonAnimation)

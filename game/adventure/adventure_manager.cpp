@@ -17,6 +17,7 @@
 #include "game/adventure/adventure_store.h"
 #include "game/adventure/battlefield_piece.h"
 #include "game/adventure/enemies_manager.h"
+#include "game/adventure/hero_adv.h"
 #include "game/adventure/war_on_bg_manager.h"
 #include "game/core/analytics_log.h"
 #include "game/core/delay_action.h"
@@ -233,6 +234,7 @@ void AdventureManager::StartBackgroundBattle(int heroLevel, int stage, bool isAu
 }
 
 void AdventureManager::ResetActors() {
+    if (HeroAdv* hero = heroAdv.Get()) hero->ResetHero();
     if (EnemiesManager* lanes = EnemiesManager::instance.In(GetWorld()).handle.Get())
         lanes->ResetAll();
 }

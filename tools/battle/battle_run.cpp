@@ -17,6 +17,8 @@
 namespace battle {
 namespace {
 
+constexpr double kSettleSeconds = 11;
+
 using game::EventID;
 using game::KeySave;
 
@@ -97,7 +99,9 @@ BattleOutcome RunBattle(const BattleSetup& setup) {
     engine::World& world = g.GetWorld();
     OutcomeWatch watch(store);
     world.GetServices().Set<game::BusObserver>(&watch);
-    g.GetEngine().StepFrames(2, setup.frameSeconds);
+    // The player looks at the page a while first: in the first 10 s after launch the lanes
+    // keep a new wave where the scene placed the block, which an auto fight has walked past.
+    g.GetEngine().StepSeconds(kSettleSeconds, setup.frameSeconds);
     game::FightControl* page = world.FindObjectOfType<game::FightControl>();
     if (!page) {
         out.error = "the adventure page has no Fight control";
@@ -107,12 +111,15 @@ BattleOutcome RunBattle(const BattleSetup& setup) {
     page->SetAuto(setup.autoFight);
     const double gameStart = world.Clock().Time();
     const double realStart = world.Clock().RealtimeSinceStartup();
+    const auto fightStart = std::chrono::steady_clock::now();
     page->Fight(false);
     while (watch.end == BattleEnd::Undecided &&
            world.Clock().Time() - gameStart < setup.limitSeconds) {
         g.GetEngine().Step(setup.frameSeconds);
         ++out.frames;
     }
+    out.fightWallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - fightStart).count();
     world.GetServices().Remove<game::BusObserver>(&watch);
     out.end = watch.end;
     out.gameSeconds = world.Clock().Time() - gameStart;
@@ -136,7 +143,7 @@ std::string DescribeOutcome(const BattleSetup& s, const BattleOutcome& o) {
         boosts += name;
     }
     if (boosts.empty()) boosts = "none";
-    const double speed = o.wallSeconds > 0 ? o.realSeconds / o.wallSeconds : 0;
+    const double speed = o.fightWallSeconds > 0 ? o.realSeconds / o.fightWallSeconds : 0;
     return fmt::format(
         "{} fight from stage {}, hero level {} (skills {}/{}, boosters {}): {}{} at stage {}, {} "
         "stage(s) cleared, {:.2f} s of game time ({:.2f} s real, {} frames; {:.0f}x real time)",

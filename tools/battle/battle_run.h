@@ -30,7 +30,8 @@ struct BattleOutcome {
     int lastStage = 0;  // "CurStage" at the end: the stage fought last
     int stagesCleared = 0;
     bool heroFell = false;   // an auto run that cleared stages before the fall ends "cleared"
-    double wallSeconds = 0;  // processor wall time the run took
+    double wallSeconds = 0;       // wall time of the whole run, the game's start-up included
+    double fightWallSeconds = 0;  // wall time from the Fight press to the outcome
     std::string error;       // set when the fight could not be started
 };
 
