@@ -53,7 +53,15 @@ std::string Landed(const std::optional<engine::PointerHit>& hit, const ScriptTar
 
 GameScriptHost::GameScriptHost(GameDef def, double frameSeconds)
     : def_(std::move(def)), frameSeconds_(frameSeconds) {
+    MakeGame();
+}
+
+void GameScriptHost::MakeGame() {
+    if (game_) game_->GetWorld().GetServices().Remove<BusObserver>(&busCount_);
+    game_.reset();
+    busCount_.posts.fill(0);
     game_ = std::make_unique<Game>(def_);
+    game_->GetWorld().GetServices().Set<BusObserver>(&busCount_);
     started_ = game_->Start();
 }
 
@@ -89,11 +97,11 @@ std::string GameScriptHost::Relaunch(double awaySeconds) {
     if (std::string why = CalendarAfter(left, awaySeconds, back); !why.empty()) return why;
     // The player leaves: the app is paused (time stamps are written), then it is gone.
     game_->GetWorld().SetApplicationPaused(true);
+    game_->GetWorld().GetServices().Remove<BusObserver>(&busCount_);
     game_.reset();
     def_.engine.virtualNow = engine::DateTime{back, left.offsetMinutes};
     def_.startLevel.reset();  // a relaunch opens on the home screen
-    game_ = std::make_unique<Game>(def_);
-    started_ = game_->Start();
+    MakeGame();
     if (!started_) return "the relaunched game did not load its first scene (see the log)";
     StepFrames(1);
     return "";
@@ -247,6 +255,12 @@ std::vector<std::string> GameScriptHost::AnalyticsEvents() const {
     if (!analytics) return names;
     for (const auto& event : analytics->Events()) names.push_back(event.name);
     return names;
+}
+
+std::optional<long> GameScriptHost::BusPosts(const std::string& event) const {
+    for (size_t id = 0; id < busCount_.posts.size(); ++id)
+        if (EventName(static_cast<EventID>(id)) == event) return busCount_.posts[id];
+    return std::nullopt;
 }
 
 std::string GameScriptHost::Screenshot(const std::string& path) {

@@ -2,9 +2,11 @@
 // Runs scenario scripts (script.h) on a real Game: pointer gestures go through the same input
 // path as the mouse, texts are read from the live UI, events from the analytics service.
 
+#include <array>
 #include <memory>
 
 #include "game/app/game.h"
+#include "game/core/bus_observer.h"
 #include "game/scenario/script_runner.h"
 
 namespace engine {
@@ -34,6 +36,7 @@ class GameScriptHost : public ScriptHost {
     std::optional<std::string> StoredValue(const std::string& key) const override;
     std::vector<std::string> TextsOnScreen() const override;
     std::vector<std::string> AnalyticsEvents() const override;
+    std::optional<long> BusPosts(const std::string& event) const override;
     std::string Screenshot(const std::string& path) override;
     std::string DrawnFrame(engine::RgbaImage& picture) override;
     std::string Relaunch(double awaySeconds) override;
@@ -49,7 +52,16 @@ class GameScriptHost : public ScriptHost {
     // `why` set when there is none.
     engine::Object* Find(const ScriptTarget& target, std::string& why) const;
 
+    // Counts the posts on the game's bus, per event, since the launch.
+    struct BusCount : BusObserver {
+        void Posted(EventID id, const EventParam&) override { ++posts[static_cast<size_t>(id)]; }
+        std::array<long, static_cast<size_t>(EventID::ShowPanelUnlockSkill) + 1> posts{};
+    };
+    // Makes the game from def_ with a fresh bus count, and starts it.
+    void MakeGame();
+
     GameDef def_;
+    BusCount busCount_;
     std::unique_ptr<Game> game_;
     double frameSeconds_;
     bool started_ = false;

@@ -25,7 +25,8 @@ enum class Args {
     KeyValue,
     Text,
     Drawn,
-    DrawnText
+    DrawnText,
+    NameOptionalSeconds
 };
 
 struct VerbInfo {
@@ -58,6 +59,8 @@ constexpr std::array kVerbs{
     VerbInfo{"relaunch", ScriptVerb::Relaunch, Args::OptionalSeconds, "relaunch [SECONDS AWAY]"},
     VerbInfo{"set-key", ScriptVerb::SetKey, Args::KeyValue, "set-key KEY VALUE"},
     VerbInfo{"video", ScriptVerb::Video, Args::Name, "video finish | abandon | close"},
+    VerbInfo{"wait-event", ScriptVerb::WaitEvent, Args::NameOptionalSeconds,
+             "wait-event EVENT [SECONDS]"},
 };
 
 ScriptTarget ParseTarget(const std::string& word) {
@@ -138,6 +141,11 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
                 return "";
             }
             return seconds(1, step.seconds);
+        case Args::NameOptionalSeconds:
+            if (n < 1 || n > 2 || w[1].empty()) return wrongCount();
+            step.text = w[1];
+            step.seconds = kDefaultWaitEventSeconds;
+            return n == 2 ? seconds(2, step.seconds) : "";
         case Args::OptionalSeconds:
             if (n > 1) return wrongCount();
             return n == 1 ? seconds(1, step.seconds) : "";

@@ -30,6 +30,9 @@
 //   video finish                  the advert on screen: finish (reward earned), abandon, close
 //   relaunch 1900                 close the game (as the player leaving it), let 1,900 s pass
 //                                 on the calendar, start it again on the same saved profile
+//   wait-event ShowClearStage 120 step frames until the game's event bus carries that event
+//                                 (an EventID name), failing after 120 s of real time
+//                                 (default 60)
 //
 // A line that does not parse is an error naming the file, the line and what was wrong. A
 // calendar step (advance-calendar, relaunch) moves at most kMaxCalendarStepSeconds.
@@ -46,6 +49,8 @@ namespace game {
 // 100 years: more than any time away a player could have, and far from the int64 and date
 // limits that larger steps overflowed.
 inline constexpr double kMaxCalendarStepSeconds = 100 * 365.25 * 86400;
+// How long wait-event steps frames, in real seconds, when the line gives no limit.
+inline constexpr double kDefaultWaitEventSeconds = 60;
 
 enum class ScriptVerb {
     Load,
@@ -67,6 +72,7 @@ enum class ScriptVerb {
     Relaunch,
     SetKey,
     Video,
+    WaitEvent,
 };
 
 // What a tap, hold or drag aims at: an object by name or path, or the control showing a text.

@@ -46,6 +46,17 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
         case ScriptVerb::WaitReal:
             host.StepRealSeconds(step.seconds);
             return "";
+        case ScriptVerb::WaitEvent: {
+            const std::optional<long> before = host.BusPosts(step.text);
+            if (!before) return fmt::format("'{}' is not an event of the game's bus", step.text);
+            const int maxFrames = static_cast<int>(std::ceil(step.seconds / def.frameSeconds));
+            for (int i = 0; i < maxFrames; ++i) {
+                host.StepFrames(1);
+                if (host.BusPosts(step.text).value_or(0) > *before) return "";
+            }
+            return fmt::format("{} was not posted within {} s of real time", step.text,
+                               step.seconds);
+        }
         case ScriptVerb::AdvanceCalendar:
             return host.AdvanceCalendar(step.seconds);
         case ScriptVerb::Tap:

@@ -29,6 +29,9 @@ class ScriptHost {
     virtual std::optional<std::string> StoredValue(const std::string& key) const = 0;
     virtual std::vector<std::string> TextsOnScreen() const = 0;
     virtual std::vector<std::string> AnalyticsEvents() const = 0;
+    // How many times the event named `event` (an EventID name) was posted on the game's bus
+    // since the launch; none for a name that is no event.
+    virtual std::optional<long> BusPosts(const std::string& event) const = 0;
     virtual std::string Screenshot(const std::string& path) = 0;
     // Draws the frame as it is now, without stepping, into `picture` (what expect-drawn
     // looks at).

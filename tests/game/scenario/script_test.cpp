@@ -151,6 +151,12 @@ class FakeHost : public ScriptHost {
     }
     std::vector<std::string> TextsOnScreen() const override { return texts; }
     std::vector<std::string> AnalyticsEvents() const override { return {"app_open"}; }
+    // ShowClearStage is posted once the 90th frame has run; other events never.
+    std::optional<long> BusPosts(const std::string& event) const override {
+        if (event == "ShowClearStage") return frames >= 90 ? 1 : 0;
+        if (event == "ShowLoseStageAdv") return 0;
+        return std::nullopt;
+    }
     std::string Screenshot(const std::string&) override { return ""; }
     // A 540 x 960 frame (half the canvas): dark blue, with a green button at canvas
     // (330, 1080) to (750, 1220).
@@ -189,6 +195,26 @@ ScriptOutcome RunText(const char* text, FakeHost& host) {
     ParsedScript s = ParseScript(text, "flow.txt");
     EXPECT_TRUE(s.ok());
     return RunScript(s.steps, host, {.fileName = "flow.txt"});
+}
+
+TEST(ScriptRun, WaitEventStepsUntilTheBusCarriesTheEventOrGivesUp) {
+    FakeHost host;
+    host.frames = 30;
+    EXPECT_TRUE(RunText("wait-event ShowClearStage 5\n", host).passed);
+    EXPECT_EQ(host.frames, 90) << "it stops at the frame that posted it";
+    FakeHost never;
+    auto out = RunText("wait-event ShowLoseStageAdv 2\n", never);
+    EXPECT_FALSE(out.passed);
+    EXPECT_NE(out.failure.find("ShowLoseStageAdv was not posted within 2 s"), std::string::npos)
+        << out.failure;
+    EXPECT_EQ(never.frames, 120);
+    FakeHost typo;
+    out = RunText("wait-event ShowClearStag\n", typo);
+    EXPECT_NE(out.failure.find("'ShowClearStag' is not an event of the game's bus"),
+              std::string::npos)
+        << out.failure;
+    EXPECT_EQ(ParseScript("wait-event\n", "f").errors.at(0),
+              "f:1: expected: wait-event EVENT [SECONDS]");
 }
 
 TEST(ScriptRun, PassingFlowRunsEveryStepInOrder) {
