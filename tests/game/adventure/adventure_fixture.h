@@ -38,8 +38,10 @@ class AdventureFixture : public ::testing::Test {
         game_ = std::make_unique<Game>(HeadlessGame());
         ASSERT_TRUE(game_->Start());
         Frames(2);
-        // The scene's own enemy block goes: each test builds the lanes it needs.
-        if (engine::Object* lanes = World().FindObject("Lanes")) World().Destroy(*lanes);
+        // The scene's own battlefield actors go: each test builds the lanes, hero and effects it
+        // needs.
+        for (const char* actor : {"Lanes", "Hero", "Effects"})
+            if (engine::Object* o = World().FindObject(actor)) World().Destroy(*o);
         // Set once the battle controller has picked the battle up (at launch it would drop
         // an open fight back to training).
         game_->GetEngine().Store().SetInt(KeySave::AdvState, advState_);

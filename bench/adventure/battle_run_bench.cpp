@@ -1,3 +1,5 @@
+// Linked into bench_adventure, whose main is in adventure_bench.cpp.
+//
 // The live adventure battle, headless at 60 frames a second: how many simulated seconds one
 // wall second plays (a whole fight, Fight press to outcome), and what one frame of a full
 // battle costs: three lanes of three enemies, ranged kinds among them with their projectiles
@@ -33,7 +35,7 @@ const std::filesystem::path kAssets = std::filesystem::path(LATCH_SOURCE_DIR) / 
 // A single fight of `range(0)` at hero level `range(1)`; the counter is the fight's game
 // seconds (at time scale 1, its real seconds) per wall second from the Fight press to the
 // outcome, the game's start-up left out.
-void WholeFight(benchmark::State& state) {
+void BM_BattleWholeFight(benchmark::State& state) {
     battle::BattleSetup setup;
     setup.stage = static_cast<int>(state.range(0));
     setup.heroLevel = static_cast<int>(state.range(1));
@@ -46,12 +48,12 @@ void WholeFight(benchmark::State& state) {
     }
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
 }
-BENCHMARK(WholeFight)->Args({5, 10})->Args({97, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleWholeFight)->Args({5, 10})->Args({97, 100})->Unit(benchmark::kMillisecond);
 
 // Stage 97 holds three lanes of three, kinds 2, 4 and 8 among them. In training the hero
 // takes no harm and the stage comes round again, so the fight goes on for as long as the
 // benchmark runs; the hero, at level 100, has both skills.
-void FullBattleFrame(benchmark::State& state) {
+void BM_BattleFullFrame(benchmark::State& state) {
     game::GameDef def;
     def.engine.storeInMemory = true;
     def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
@@ -92,8 +94,7 @@ void FullBattleFrame(benchmark::State& state) {
     state.counters["casts"] = traffic.casts;
     state.counters["shots_landed"] = traffic.shots;
 }
-BENCHMARK(FullBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFullFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
