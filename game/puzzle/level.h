@@ -12,10 +12,6 @@ class Level : public engine::Component {
   public:
     LevelType levelType = LevelType::GetCoin;
     int NumberEnemies = 0;
-    // 0: the level is laid out for the view the scene's camera fit gives. A level still laid
-    // out for the older, wider view names its orthographic size here, and the puzzle manager
-    // gives it that view.
-    float viewSize = 0;
 };
 
 }  // namespace game

@@ -96,8 +96,7 @@ void RegisterHeroComponents(engine::ComponentRegistry& registry) {
                                            {"SavePrincess", LevelType::SavePrincess}});
     registry.Register<Level>("Level")
         .Field("levelType", &Level::levelType)
-        .Field("NumberEnemies", &Level::NumberEnemies)
-        .Field("viewSize", &Level::viewSize);
+        .Field("NumberEnemies", &Level::NumberEnemies);
     RegisterTutorialComponents(registry);
 }
 

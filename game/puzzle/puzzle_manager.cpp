@@ -8,7 +8,6 @@
 #include "engine/log/log.h"
 #include "engine/services/ad_service.h"
 #include "engine/services/device_services.h"
-#include "engine/sprite/scene_camera.h"
 #include "engine/store/settings_store.h"
 #include "engine/time/calendar_clock.h"
 #include "engine/time/stored_date.h"
@@ -18,7 +17,6 @@
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/music_player.h"
-#include "game/puzzle/level.h"
 
 namespace game {
 namespace {
@@ -80,10 +78,6 @@ void PuzzleManager::LoadLevel(int levelNumber) {
     if (!made)
         engine::log::Error("puzzle level {} could not be created from '{}'", levelNumber, path);
     g = made ? made->GetHandle() : engine::Handle<engine::Object>{};
-    const Level* description = made ? made->GetComponent<Level>() : nullptr;
-    if (description && description->viewSize > 0)
-        for (engine::Camera* camera : GetWorld().FindObjectsOfType<engine::Camera>())
-            camera->SetOrthographicSize(description->viewSize);
 }
 
 long long PuzzleManager::SecondsSinceFightStart() const {

@@ -12,7 +12,6 @@
 #include <numbers>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/core/object.h"
@@ -27,7 +26,6 @@
 #include "game/app/game_input.h"
 #include "game/core/scene_names.h"
 #include "game/puzzle/hero_control.h"
-#include "game/puzzle/level.h"
 #include "tools/solver/level_run.h"
 
 namespace solver {
@@ -198,16 +196,9 @@ TEST(ShippedLevels, EveryLayoutFillsTheBandBetweenTheHudBarsWithCharactersAThumb
         "hero", "princess", "enemy_sword", "enemy_archer", "creep_sword", "creep_archer"};
     LevelRun run(ShippedLevels());
     float leastFill = 1, leastCharacter = std::numeric_limits<float>::max();
-    std::vector<int> wide;
     for (int level = 1; level <= game::kMaxPuzzleLevel; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(run.Load(level));
-        // A level still laid out for the older, wider view is not framed yet.
-        if (const auto* description = run.Root()->GetComponent<game::Level>();
-            description && description->viewSize > 0) {
-            wide.push_back(level);
-            continue;
-        }
         engine::PointerInput& input = *run.GetGame().Input().pointer;
         std::optional<engine::Camera2D> camera = input.ScreenCamera(0);
         ASSERT_TRUE(camera) << "no camera shows the level";
@@ -241,11 +232,6 @@ TEST(ShippedLevels, EveryLayoutFillsTheBandBetweenTheHudBarsWithCharactersAThumb
     }
     std::printf("framing: least fill %.2f of the band, smallest character %.1f px at 540x960\n",
                 leastFill, leastCharacter);
-    if (!wide.empty()) {
-        std::printf("framing: still in the wide view:");
-        for (int level : wide) std::printf(" %d", level);
-        std::printf("\n");
-    }
 }
 
 TEST(ShippedLevels, EveryHeroFacesTheWayHeWalks) {
