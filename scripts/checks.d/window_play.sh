@@ -166,6 +166,7 @@ gold=FFC83D
 white=FFFFFF
 pin_handle=E9B53C
 pin_bar=C9D3E0
+box_wood=B07A3A
 go_green=46C35A
 fail_orange=FF8A3A
 
@@ -191,7 +192,9 @@ expect resumed 10 "not text PAUSED 88 80 380 920 280 $gold" \
   "text \"Level 1\" 60 380 20 400 150 $white"
 
 tap 665 592
+# The gate stays locked until the box pin has finished its move: wait for the box in the pit.
 expect level1_box_pin_out 10 "not colour 430 584 100 16 $pin_bar 40 0.2" \
+  "colour 416 906 50 25 $box_wood 40 0.5" \
   "colour 252 700 16 100 $pin_bar 40 0.5" \
   "colour 248 551 24 24 $pin_handle 40 0.4"
 tap 260 563
@@ -225,6 +228,7 @@ expect level2_box_pin 10 "colour 386 584 100 16 $pin_bar 40 0.5" \
   "colour 597 580 24 24 $pin_handle 40 0.4"
 tap 609 592
 expect level2_box_pin_out 10 "not colour 386 584 100 16 $pin_bar 40 0.2" \
+  "colour 320 1370 50 25 $box_wood 40 0.5" \
   "colour 204 700 16 80 $pin_bar 40 0.5" \
   "colour 200 567 24 24 $pin_handle 40 0.4"
 tap 212 579
