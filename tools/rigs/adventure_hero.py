@@ -2,8 +2,12 @@
 """Writes the adventure hero's rig and the rigs of his skill and hit effects.
 
 assets/rigs/adv_hero.json: the hero of assets/rigs/hero.json (the same bones, slots and the
-eleven skins "skin1".."skin11" that grow grander every 50 levels, so the puzzle hero and the
-adventure hero always wear the same look) with the battle's animations: his armed "run_riu",
+eleven skins "skin1".."skin11", one per 50 upgrade levels, so the puzzle hero and the adventure
+hero always wear the same look; this script writes the skins into both files). Each skin has its
+outfit colour and keeps every accessory of the one before, adding one: a cape (growing from
+short to long to a royal one with gold trim), shoulder plates (steel, then gold, then spiked),
+a helmet crest (steel, gold, then a plume, then a crown), a gold belt, a glowing blade (blue,
+fire, gold) and a broad sword with the battle's animations: his armed "run_riu",
 "idle_riu", "die_riu", "win_riu" and the strikes "atk1" (overhead slash), "atk2" (thrust),
 "skill1" (Thunder Strike: the sword raised to call the bolt, then slammed down) and "skill3"
 (Flame Slash: a leap and a sweeping cut). Every strike carries an "atk" event where the blow
@@ -108,9 +112,79 @@ def skill3():
                 "legB": {"rotate": rot((0, 0), (0.45, 15), (0.75, -30, "OutQuad"), (0.9, -15), (1.5, 0))}}}
 
 
-def adv_hero():
-    with open(os.path.join("assets", "rigs", "hero.json")) as f:
+def skins():
+    """skin1..skin11: outfit colour plus accessories that only ever grow (one more each tier)."""
+    hi = {"color": "#FFFFFF40", "offset": [-0.04, 0.04], "scale": 0.45}
+    tunic = ["#3FA34D", "#4A78D0", "#D9463B", "#7A4FC4", "#2FA39B", "#F0A030", "#31466B", "#B0203A",
+             "#2B2B33", "#E9E4D8", "#FFC83D"]
+    cape_colour = [None, "#2B3650", "#6B2B3A", "#3C2A6B", "#1E5E58", "#B0203A", "#D9463B", "#FFC83D",
+                   "#D9901A", "#4A78D0", "#B0203A"]
+    short_cape = [[-0.14, 0.42], [0.06, 0.42], [-0.02, -0.05], [-0.3, -0.08]]
+    long_cape = [[-0.15, 0.43], [0.06, 0.43], [0.0, -0.28], [-0.2, -0.34], [-0.42, -0.3]]
+    royal_cape = [[-0.16, 0.44], [0.08, 0.44], [0.04, -0.36], [-0.18, -0.42], [-0.38, -0.4], [-0.52, -0.34]]
+    steel, gold = "#C9D3E0", "#FFC83D"
+    out = {}
+    for t in range(1, 12):
+        s = {"torso": {"color": tunic[t - 1]}}
+        if t >= 2:
+            pts = short_cape if t <= 4 else long_cape if t <= 8 else royal_cape
+            cape = {"type": "polygon", "points": pts, "fill": cape_colour[t - 1]}
+            if t >= 9:
+                cape["highlight"] = {"color": "#FFC83D80", "offset": [0.0, 0.0], "scale": 0.85}
+            s["cape"] = {"shapes": {"cape": cape}}
+        if t >= 3:
+            if t <= 5:
+                pad = {"type": "circle", "radius": 0.09, "center": [0.06, 0.38], "fill": steel, "highlight": hi}
+            elif t <= 8:
+                pad = {"type": "circle", "radius": 0.11, "center": [0.06, 0.38], "fill": gold, "highlight": hi}
+            else:
+                pad = {"type": "polygon", "fill": gold, "highlight": hi,
+                       "points": [[-0.06, 0.3], [0.18, 0.3], [0.22, 0.5], [0.12, 0.42], [0.06, 0.54], [0.0, 0.42], [-0.08, 0.48]]}
+            s["shoulder"] = {"shapes": {"shoulder": pad}}
+        if t >= 4:
+            if t <= 6:
+                crest = {"type": "polygon", "points": [[-0.12, 0.3], [0.14, 0.3], [0.12, 0.36], [0.0, 0.5], [-0.16, 0.44]],
+                         "fill": steel if t == 4 else gold}
+            elif t <= 9:
+                crest = {"type": "polygon", "fill": "#D9463B" if t < 9 else "#FFFFFF",
+                         "points": [[-0.1, 0.3], [0.1, 0.3], [0.04, 0.42], [-0.06, 0.62], [-0.2, 0.66], [-0.3, 0.56], [-0.14, 0.5]]}
+            else:
+                crest = {"type": "polygon", "fill": gold, "highlight": hi,
+                         "points": [[-0.15, 0.3], [0.17, 0.3], [0.19, 0.52], [0.1, 0.4], [0.02, 0.56], [-0.06, 0.4], [-0.15, 0.52]]}
+            s["crest"] = {"shapes": {"crest": crest}}
+        if t >= 5:
+            s["belt"] = {"shapes": {"belt": {"type": "roundedRect", "size": [0.38, 0.08], "center": [0, 0.02], "radius": 0.02,
+                                             "fill": gold, "highlight": hi}}}
+        if t >= 6:
+            colour = "#9FD2FF80" if t <= 7 else "#FF8A3A99" if t <= 9 else "#FFE06699"
+            w = 0.06 if t <= 7 else 0.08 if t <= 9 else 0.1
+            s["glow"] = {"shapes": {"glow": {"type": "polygon", "fill": colour, "outline": "none",
+                                             "points": [[-w, 0.02], [w, 0.02], [w, 0.58], [0, 0.72], [-w, 0.58]]}}}
+        if t >= 8:
+            s["sword"] = {"shapes": {"sword": {"type": "polygon", "fill": "#E9EEF5" if t < 10 else "#FFE9A8",
+                                               "highlight": {"color": "#FFFFFF30", "offset": [-0.02, 0.02], "scale": 0.5},
+                                               "points": [[-0.1, 0.0], [0.1, 0.0], [0.035, 0.04], [0.035, 0.56], [0, 0.66], [-0.035, 0.56], [-0.035, 0.04]]}}}
+        out[f"skin{t}"] = s
+    return out
+
+
+def dress_puzzle_hero():
+    """Writes the eleven skins into assets/rigs/hero.json, the puzzle hero, keeping the rest."""
+    path = os.path.join("assets", "rigs", "hero.json")
+    with open(path) as f:
         hero = json.load(f)
+    hero["skins"] = {"default": hero["skins"]["default"], **skins()}
+    mark = " Its skins are written by tools/rigs/adventure_hero.py."
+    if mark not in hero["_note"]:
+        hero["_note"] += mark
+    with open(path, "w") as f:
+        json.dump(hero, f, indent=1)
+        f.write("\n")
+    return hero
+
+
+def adv_hero():
+    hero = dress_puzzle_hero()
     anims = {name: hero["animations"][name] for name in ("run_riu", "idle_riu", "die_riu", "win_riu")}
     anims.update({"atk1": atk1(), "atk2": atk2(), "skill1": skill1(), "skill3": skill3()})
     return {"_note": "The adventure hero (faces +x, origin at his feet): the puzzle hero's look and "

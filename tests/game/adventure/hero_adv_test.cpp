@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/draw/draw_list.h"
 #include "engine/rig/rig_data.h"
 #include "engine/rig/rig_library.h"
+#include "engine/rig/rig_player.h"
 #include "engine/scene_particles/particle_system.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "engine/sprite/sprite_renderer.h"
@@ -464,10 +466,26 @@ TEST(HeroArt, TheAdventureRigsHoldEveryAnimationAndSkinTheBattlePlays) {
         EXPECT_EQ(a->events[0].name, "atk");
         EXPECT_LE(a->duration, s.idleAfter);
     }
+    // Every 50 levels the look grows grander: each skin keeps what the one before wears and
+    // adds to it, on the adventure hero and on the puzzle hero alike.
+    size_t before = 0, first = 0;
     for (int i = 1; i <= 11; ++i) {
-        EXPECT_NE(hero->FindSkin(fmt::format("skin{}", i)), nullptr) << i;
-        EXPECT_NE(rigs.Get("rigs/hero")->FindSkin(fmt::format("skin{}", i)), nullptr) << i;
+        SCOPED_TRACE(i);
+        const std::string skin = fmt::format("skin{}", i);
+        ASSERT_NE(hero->FindSkin(skin), nullptr);
+        ASSERT_NE(rigs.Get("rigs/hero")->FindSkin(skin), nullptr);
+        engine::RigPlayer player(hero);
+        player.SetSkin(skin);
+        player.SetAnimation(0, "idle_riu", true);
+        player.Update(0.1f);
+        engine::DrawList list;
+        player.Draw(list, {}, 0, 0);
+        const size_t shapes = list.Shapes().size();
+        EXPECT_GE(shapes, before);
+        if (i == 1) first = shapes;
+        before = shapes;
     }
+    EXPECT_GE(before, first + 8) << "the last skin wears far more than the first";
     for (auto [rig, animation] :
          {std::pair{"hero_skill1", "skill1"}, std::pair{"hero_skill2", "skill2"},
           std::pair{"hit_enemy8", "no"}}) {
