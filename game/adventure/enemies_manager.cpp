@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "game/adventure/adventure_hud.h"
 #include "game/adventure/adventure_store.h"
 #include "game/adventure/battle_backdrop.h"
 #include "game/adventure/lane_enemy.h"
@@ -176,6 +177,7 @@ void EnemiesManager::ResetLanes() {
 
 int EnemiesManager::LastStage() const {
     if (maxStage > 0) return maxStage;
+    if (const AdventureHud* hud = AdventureHudOf(GetWorld())) return hud->MaxStage();
     const DataManager* data = DataManager::instance.In(GetWorld()).handle.Get();
     return data && data->dataStage ? static_cast<int>(data->dataStage->listdataStage.size()) : 0;
 }

@@ -41,8 +41,8 @@ class EnemiesManager : public SingletonMono<EnemiesManager> {
     engine::Handle<engine::Object> Hero;  // what projectiles aim at
     engine::Handle<LaneEnemy> laneEnemy0, laneEnemy1, laneEnemy2;
     float speed = 1.5f;  // units per second of scaled time
-    // The HUD's last stage, where an auto fight ends; 0 until the HUD sets it, which means
-    // the stage table's last row.
+    // The last stage, where an auto fight ends, when set here (above 0); otherwise the
+    // page HUD's (AdventureHud::MaxStage), or without a HUD the stage table's last row.
     int maxStage = 0;
 
     // --- state ---
@@ -73,7 +73,7 @@ class EnemiesManager : public SingletonMono<EnemiesManager> {
     // Walking, at local (5, 0, 0), lanes emptied at once; a pending wave is dropped.
     void ResetAll();
 
-    // The stage an auto fight ends at: maxStage, or the table's last row while it is 0.
+    // The stage an auto fight ends at: maxStage, else the HUD's, else the table's last row.
     int LastStage() const;
     LaneEnemy* Lane(int index) const;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/adventure/adventure_hud.h"
 #include "game/adventure/adventure_store.h"
 #include "game/adventure/battle_backdrop.h"
 #include "game/adventure/enemy_adv.h"
@@ -130,11 +131,25 @@ TEST_F(EnemiesManagerTest, ABossEntrySpawnsItsKindAsABossInTextOrder) {
     EXPECT_EQ(Lane(2).Enemies[0]->lane, 2) << "the third lane's enemy takes the third lane's blows";
 }
 
+// The page's HUD as the lanes see it: only its last stage.
+class HudStandIn : public AdventureHud {
+  public:
+    explicit HudStandIn(int last) : last_(last) {}
+    void Fight(bool) override {}
+    bool AutoFight() const override { return true; }
+    void FadeIn() override {}
+    int MaxStage() const override { return last_; }
+
+  private:
+    int last_;
+};
+
 // What follows a cleared stage 2, by battle mode.
 struct WaveCase {
     const char* name;
     int advState;
-    int maxStage;   // 0: the table's last row
+    int maxStage;   // set on the lanes (0: the HUD's, else the table's last row)
+    int hudLast;    // a HUD with this last stage (0: no HUD)
     bool ends;      // ShowClearStage and back to training
     int nextStage;  // the stage loaded by the next wave (when the fight goes on)
 };
@@ -144,6 +159,14 @@ class NextWaveTest : public EnemiesManagerTest, public ::testing::WithParamInter
 TEST_P(NextWaveTest, ClearingTheStage) {
     const WaveCase& c = GetParam();
     manager_->maxStage = c.maxStage;
+    HudStandIn hud(c.hudLast);
+    AdventureHud* pageHud = AdventureHudOf(World());
+    World().GetServices().Set<AdventureHud>(c.hudLast > 0 ? &hud : nullptr);
+    struct Restore {
+        engine::World& world;
+        AdventureHud* hud;
+        ~Restore() { world.GetServices().Set<AdventureHud>(hud); }
+    } restore{World(), pageHud};
     // The next wave after ContinueFightAfk fights stage 2: "CurStage", or the one after it in
     // an auto fight.
     SetMode(c.advState, c.advState == 3 ? 1 : 2);
@@ -184,13 +207,16 @@ TEST_P(NextWaveTest, ClearingTheStage) {
     EXPECT_EQ(backdrop_.calls, fades) << "the art follows each new stage, with a fade";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NextWaveTest,
-                         ::testing::Values(WaveCase{"TrainingRepeatsTheStage", 1, 0, false, 2},
-                                           WaveCase{"SingleFightEnds", 2, 0, true, 0},
-                                           WaveCase{"AutoFightMovesOn", 3, 0, false, 3},
-                                           WaveCase{"AutoFightStopsAtTheLastStage", 3, 2, true, 0},
-                                           WaveCase{"TrainingAtTheLastStageEnds", 1, 2, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NextWaveTest,
+    ::testing::Values(WaveCase{"TrainingRepeatsTheStage", 1, 0, 0, false, 2},
+                      WaveCase{"SingleFightEnds", 2, 0, 0, true, 0},
+                      WaveCase{"AutoFightMovesOn", 3, 0, 0, false, 3},
+                      WaveCase{"AutoFightMovesOnBelowTheHudsLastStage", 3, 0, 3, false, 3},
+                      WaveCase{"AutoFightStopsAtTheLastStage", 3, 2, 0, true, 0},
+                      WaveCase{"AutoFightStopsAtTheHudsLastStage", 3, 0, 2, true, 0},
+                      WaveCase{"TrainingAtTheLastStageEnds", 1, 2, 0, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemiesManagerTest, TheBlockWalksLeftAtItsSpeedUntilStoppedAndANewWaveIsPutAhead) {
     EXPECT_FLOAT_EQ(X(), EnemiesManager::kResetX);
