@@ -61,6 +61,9 @@ void BM_AdventureEnemiesFrame(benchmark::State& state) {
         return;
     }
     data->dataStage.table = &stages;
+    // The scene's own hero would fight back and empty the lanes: a stand-in takes his place.
+    if (engine::Object* sceneHero = world.FindWithTag(game::KeyTag::HeroTag))
+        world.Destroy(*sceneHero);
     engine::Object* hero = world.CreateObject("HeroStandIn");
     hero->SetTag(std::string(game::KeyTag::HeroTag));
     auto* body = hero->AddComponent<engine::BoxCollider2D>();
