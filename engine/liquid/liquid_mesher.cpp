@@ -11,6 +11,27 @@ namespace {
 // Beyond this many grid corners per kernel side a particle is almost surely a unit mistake.
 constexpr float kMaxKernelCells = 256;
 
+// A small disc as triangles, inside the particle it sits on.
+void Disc(std::vector<Vec2>& tri, Vec2 c, float r) {
+    constexpr int kSegments = 8;
+    Vec2 prev{c.x + r, c.y};
+    for (int k = 1; k <= kSegments; ++k) {
+        const float a = 2 * kPi * static_cast<float>(k) / kSegments;
+        const Vec2 next{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+        tri.insert(tri.end(), {c, prev, next});
+        prev = next;
+    }
+}
+
+// A number in [0, 1) of its own for each particle index, the same every frame.
+float IndexHash01(uint32_t i) {
+    uint32_t h = i * 0x9E3779B1u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h >> 8) / 16777216.0f;
+}
+
 uint32_t ColorKey(Color c) {
     return (uint32_t{c.R8()} << 24) | (uint32_t{c.G8()} << 16) | (uint32_t{c.B8()} << 8) | c.A8();
 }
@@ -114,6 +135,8 @@ std::span<const LiquidMeshPiece> LiquidMesher::Build(std::span<const LiquidParti
                      def_.topHighlight ? &contour_ : nullptr);
         if (def_.band) BuildBand(time);
         if (def_.topHighlight) BuildHighlight();
+        if (def_.bubbles) BuildBubbles(particles, time);
+        if (def_.foam) BuildFoam(particles);
     }
     for (size_t g = 1; g < groupsUsed_; ++g) {
         SplatGroup(groups_[g], particles, 1, def_.cellSize);
@@ -162,6 +185,30 @@ void LiquidMesher::BuildHighlight() {
         if (s.normal.y < def_.highlightMinUp) continue;
         Vec2 in = s.normal * -w;
         tri.insert(tri.end(), {s.a, s.b, s.b + in, s.a, s.b + in, s.a + in});
+    }
+}
+
+void LiquidMesher::BuildBubbles(std::span<const LiquidParticle> particles, float time) {
+    std::vector<Vec2>& tri = NextPiece(LiquidPart::Bubbles, def_.bubbleColor).triangles;
+    const float period = def_.bubblePeriod > 0 ? def_.bubblePeriod : 1.8f;
+    for (int index : groups_[0].members) {
+        const float h = IndexHash01(static_cast<uint32_t>(index));
+        if (h >= def_.bubbleShare) continue;
+        // Each bubble swells for most of its period, then is gone until the next.
+        const float phase = std::fmod(time / period + h * 37.0f, 1.0f);
+        if (phase > 0.75f) continue;
+        const LiquidParticle& p = particles[index];
+        Disc(tri, p.position + Vec2{0, p.radius * 0.2f}, p.radius * (0.2f + 0.55f * phase / 0.75f));
+    }
+}
+
+void LiquidMesher::BuildFoam(std::span<const LiquidParticle> particles) {
+    std::vector<Vec2>& tri = NextPiece(LiquidPart::Foam, def_.foamColor).triangles;
+    for (int index : groups_[0].members) {
+        const LiquidParticle& p = particles[index];
+        if (std::fabs(p.velocity.x) < def_.foamSpeed && p.velocity.y < def_.foamSpeed * 0.6f)
+            continue;
+        Disc(tri, p.position, p.radius * 0.6f);
     }
 }
 

@@ -5,7 +5,9 @@
 // turned to stone show as stone and never merge with the live liquid.
 //
 // Extras for the live colour only: a glow (a larger translucent blob behind), a slowly moving
-// brighter band clipped to the blob, and a light top edge. Stone never glows.
+// brighter band clipped to the blob, a light top edge, bubbles that swell and burst inside
+// the blob (lava), and foam on the drops that splash (thrown sideways or up, as a landing
+// liquid's are; a pour falling straight down stays clear). Stone never glows.
 //
 // The mesher keeps its scratch memory between frames; one mesher per liquid body.
 
@@ -23,6 +25,7 @@ struct LiquidParticle {
     Vec2 position;
     float radius = 0.1f;  // a lone particle's blob has this radius; must be > 0
     Color color{1, 1, 1, 1};
+    Vec2 velocity;  // world units per second (only foam reads it)
 };
 
 struct LiquidMeshDef {
@@ -49,9 +52,18 @@ struct LiquidMeshDef {
     Color highlightColor{1, 1, 1, 1};
     float highlightWidth = 0.05f;  // world units, drawn inward from the outline
     float highlightMinUp = 0.5f;   // outline pieces whose normal's y is at least this
+
+    bool bubbles = false;
+    Color bubbleColor{1, 1, 1, 1};
+    float bubbleShare = 0.12f;  // of the particles, each carries a bubble now and then
+    float bubblePeriod = 1.8f;  // seconds from one bubble to the next on a particle
+
+    bool foam = false;
+    Color foamColor{1, 1, 1, 1};
+    float foamSpeed = 1.1f;  // sideways speed (or upward, at 0.6 of it) that throws up foam
 };
 
-enum class LiquidPart { Glow, Body, Band, Highlight };
+enum class LiquidPart { Glow, Body, Band, Highlight, Bubbles, Foam };
 
 struct LiquidMeshPiece {
     LiquidPart part = LiquidPart::Body;
@@ -68,8 +80,8 @@ class LiquidMesher {
 
     // Rebuilds the mesh. `time` (seconds) moves the band. Particles with a radius that is not
     // > 0, a non-finite position, or a kernel too large for the grid are skipped and logged.
-    // Returns the pieces in drawing order: glow, live body, band, top edge, then one body per
-    // other colour in order of first appearance. Empty pieces are left out.
+    // Returns the pieces in drawing order: glow, live body, band, top edge, bubbles, foam, then
+    // one body per other colour in order of first appearance. Empty pieces are left out.
     std::span<const LiquidMeshPiece> Build(std::span<const LiquidParticle> particles, float time);
     std::span<const LiquidMeshPiece> Pieces() const { return {pieces_.data(), used_}; }
 
@@ -89,6 +101,8 @@ class LiquidMesher {
     LiquidMeshPiece& NextPiece(LiquidPart part, Color color);
     void BuildBand(float time);
     void BuildHighlight();
+    void BuildBubbles(std::span<const LiquidParticle> particles, float time);
+    void BuildFoam(std::span<const LiquidParticle> particles);
 
     LiquidMeshDef def_;
     float threshold_ = 0;

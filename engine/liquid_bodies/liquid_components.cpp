@@ -34,6 +34,10 @@ void RegisterLiquidComponents(ComponentRegistry& registry) {
         .Field("bandColor", &R::bandColor)
         .Field("topHighlight", &R::topHighlight)
         .Field("highlightColor", &R::highlightColor)
+        .Field("bubbles", &R::bubbles)
+        .Field("bubbleColor", &R::bubbleColor)
+        .Field("foam", &R::foam)
+        .Field("foamColor", &R::foamColor)
         .Setter<SortingLayerId>(
             "sortingLayer", [](R& r, SortingLayerId v) { r.sortingLayer = static_cast<int>(v); })
         .Field("order", &R::order);

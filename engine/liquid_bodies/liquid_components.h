@@ -10,7 +10,9 @@
 //                   "particleComponent": "PoolDrop", "emitOnAwake": true } },
 //     { "type": "LiquidRenderer",
 //       "fields": { "cellSize": 0.04, "reach": 2, "glow": true, "glowColor": "#FF990066",
-//                   "band": true, "bandColor": "#FFCC00", "sortingLayer": "Default",
+//                   "band": true, "bandColor": "#FFCC00", "bubbles": true,
+//                   "bubbleColor": "#FFDD55", "foam": false, "foamColor": "#FFFFFF",
+//                   "sortingLayer": "Default",
 //                   "order": 5 } } ] }
 //
 // `particleLayer` (an int) is the alternative to `particleLayerName`.

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/liquid_bodies/liquid_emitter.h"
 #include "engine/log/log.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace engine {
 
@@ -31,13 +32,21 @@ std::span<const LiquidMeshPiece> LiquidRenderer::BuildMesh() {
         def.bandColor = bandColor;
         def.topHighlight = topHighlight;
         def.highlightColor = highlightColor;
+        def.bubbles = bubbles;
+        def.bubbleColor = bubbleColor;
+        def.foam = foam;
+        def.foamColor = foamColor;
         mesher_.emplace(def);
     }
     scratch_.clear();
     for (LiquidDrop* d : emitter->Drops()) {
         const Object& o = d->GetObject();
         if (!o.ActiveInHierarchy()) continue;
-        scratch_.push_back({o.GetTransform().Position().xy(), d->Radius(), d->GetColor()});
+        Vec2 velocity;
+        if (foam)
+            if (const auto* body = o.GetComponent<Rigidbody2D>()) velocity = body->Velocity();
+        scratch_.push_back(
+            {o.GetTransform().Position().xy(), d->Radius(), d->GetColor(), velocity});
     }
     return mesher_->Build(scratch_, static_cast<float>(GetWorld().Clock().Time()));
 }

@@ -31,6 +31,10 @@ class LiquidRenderer : public Component, public DrawSource {
     Color bandColor{1, 1, 1, 1};
     bool topHighlight = false;
     Color highlightColor{1, 1, 1, 1};
+    bool bubbles = false;
+    Color bubbleColor{1, 1, 1, 1};
+    bool foam = false;  // splashing drops (their bodies' velocity) show foam
+    Color foamColor{1, 1, 1, 1};
     int sortingLayer = 0;  // engine/render/sorting_layers.h; templates write it by name
     int order = 0;
 

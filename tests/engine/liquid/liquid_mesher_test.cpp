@@ -232,5 +232,46 @@ TEST(LiquidMesher, BadParticlesAndSettingsAreLoggedAndSkipped) {
     EXPECT_NEAR(Area(pieces[0].triangles), kPi * 0.09f, 0.05f * kPi * 0.09f);
 }
 
+TEST(LiquidMesher, FoamMarksSplashingDropsAndBubblesStayInsideTheBlob) {
+    LiquidMesher mesher({.color = kLava,
+                         .cellSize = 0.02f,
+                         .bubbles = true,
+                         .bubbleColor = {1, 1, 0, 1},
+                         .bubbleShare = 1.0f,
+                         .foam = true,
+                         .foamColor = {1, 1, 1, 1}});
+    struct Case {
+        Vec2 velocity;
+        bool foams;
+    };
+    // A pour falls straight down clear; drops thrown sideways or up on landing foam.
+    const Case cases[] = {{{0, -4}, false},
+                          {{0.3f, -2}, false},
+                          {{1.5f, 0}, true},
+                          {{-1.5f, -1}, true},
+                          {{0, 1}, true}};
+    for (const Case& c : cases) {
+        LiquidParticle p{{0.5f, 0.5f}, 0.1f, kLava, c.velocity};
+        const auto pieces = mesher.Build({&p, 1}, 0.3f);
+        const LiquidMeshPiece* foam = Find(pieces, LiquidPart::Foam, {1, 1, 1, 1});
+        EXPECT_EQ(foam != nullptr, c.foams) << c.velocity.x << ", " << c.velocity.y;
+        const LiquidMeshPiece* body = Find(pieces, LiquidPart::Body, kLava);
+        ASSERT_NE(body, nullptr);
+        for (const LiquidMeshPiece* extra : {foam, Find(pieces, LiquidPart::Bubbles, {1, 1, 0, 1})})
+            if (extra) {
+                for (Vec2 q : extra->triangles)
+                    EXPECT_LT((q - p.position).Length(), p.radius) << "drawn inside the drop";
+            }
+    }
+    // Bubbles come and go: over a period each particle's bubble is sometimes there, sometimes not.
+    LiquidParticle p{{0, 0}, 0.1f, kLava};
+    int shown = 0;
+    for (int k = 0; k < 36; ++k)
+        shown +=
+            Find(mesher.Build({&p, 1}, k * 0.05f), LiquidPart::Bubbles, {1, 1, 0, 1}) != nullptr;
+    EXPECT_GT(shown, 18);
+    EXPECT_LT(shown, 36);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,11 @@
-// The puzzle background as drawn: each band of levels has a look of its own, the levels of one
+// The puzzle level as drawn: each band of levels has a background of its own, the levels of one
 // band share it, and it reaches every edge of the window whatever the window's shape and the
-// camera's size (the canvas itself is letterboxed). Levels are empty stand-ins, so what is
-// drawn behind the HUD is the scenery alone.
+// camera's size (the canvas itself is letterboxed); water shows only inside its closed tank.
+// Levels are empty stand-ins or small fixtures, so what is drawn behind the HUD is the scenery.
 
 #include <memory>
 
+#include "engine/canvas_geometry/canvas_layout.h"
 #include "engine/render/renderer.h"
 #include "engine/sprite/scene_camera.h"
 #include "engine/window/screenshot.h"
@@ -15,6 +16,32 @@ namespace {
 
 struct SceneryRender : PuzzleUiGame {
     std::unique_ptr<engine::Renderer> renderer;
+
+    struct Size {
+        int width, height;
+    };
+    struct WaterCount {
+        int inside = 0, outside = 0;
+    };
+    // Pixels of the water's blue (body, rim or foam; the HUD's blue buttons are darker) inside
+    // and outside a world rectangle.
+    WaterCount CountWater(const engine::RgbaImage& image, engine::Rect world) {
+        WaterCount count;
+        const engine::Camera* camera = engine::LiveCameras(World()).front();
+        const engine::CanvasLayout layout(image.width, image.height);
+        const engine::Vec2 a = layout.CanvasToOutput(camera->WorldToCanvas(world.Min()));
+        const engine::Vec2 b = layout.CanvasToOutput(camera->WorldToCanvas(world.Max()));
+        const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const auto p = image.At(x, y);
+                if (!(p[2] >= 235 && p[1] >= 125 && p[0] <= 175)) continue;
+                const bool in = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+                (in ? count.inside : count.outside) += 1;
+            }
+        return count;
+    }
 
     engine::RgbaImage Draw(int width, int height) {
         renderer = engine::Renderer::CreateOffscreen({.width = width, .height = height});
@@ -97,6 +124,29 @@ TEST_F(SceneryRender, TheLightsFlickerWhileTheRestStandsStill) {
     const double change = Difference(before, after);
     EXPECT_GT(change, 0.0) << "the torches move";
     EXPECT_LT(change, 3.0) << "only the lights move";
+}
+
+// Water as drawn: every pixel of it inside its closed tank (the walls and the pin hide the
+// blob's edge), and once the pin is pulled it pours out below.
+TEST_F(SceneryRender, WaterShowsOnlyInsideItsClosedTankAndPoursWhenOpened) {
+    constexpr engine::Rect kTankInside{-0.8f, 0.1f, 1.6f, 1.8f};
+    levels->UseFixture(3, "water_tank.json");
+    StartLevel(3);
+    Seconds(1.5);  // the water settles in the tank
+    for (Size size : {Size{540, 960}, Size{1080, 1920}, Size{800, 960}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        const engine::RgbaImage image = Draw(size.width, size.height);
+        // The tank's inside, between its walls and above its pin: none on the walls.
+        const WaterCount count = CountWater(image, kTankInside);
+        EXPECT_GT(count.inside, 200) << "the water is drawn";
+        EXPECT_EQ(count.outside, 0) << "no water pixel outside its closed tank";
+    }
+    engine::Object* pin = Find("level3/Pin1");
+    ASSERT_NE(pin, nullptr);
+    Tap("level3/Pin1");
+    Seconds(1.5);
+    const WaterCount poured = CountWater(Draw(540, 960), kTankInside);
+    EXPECT_GT(poured.outside, 200) << "the opened tank pours";
 }
 
 }  // namespace
