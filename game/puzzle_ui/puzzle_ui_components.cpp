@@ -7,6 +7,7 @@
 #include "engine/ui/text_input.h"
 #include "game/puzzle_ui/action_receiver.h"
 #include "game/puzzle_ui/btn_x2_speed_view.h"
+#include "game/puzzle_ui/coin_burst.h"
 #include "game/puzzle_ui/item_level_win.h"
 #include "game/puzzle_ui/panel_confirm_play_idle.h"
 #include "game/puzzle_ui/panel_lose.h"
@@ -23,6 +24,9 @@ void RegisterPuzzleUiComponents(engine::ComponentRegistry& registry) {
         .Field("receiver", &ButtonAction::receiver)
         .Field("operation", &ButtonAction::operation);
 
+    registry.Register<CoinBurst>("CoinBurst")
+        .Field("target", &CoinBurst::target)
+        .Field("coins", &CoinBurst::coins);
     registry.Register<UIGamePlayPuzzle>("UIGamePlayPuzzle")
         .Field("PanelWin", &UIGamePlayPuzzle::PanelWin)
         .Field("PanelLose", &UIGamePlayPuzzle::PanelLose)

@@ -185,12 +185,24 @@ void UIGamePlayPuzzle::SaveLoseNum() {
     store.Save();
 }
 
+void UIGamePlayPuzzle::PanelEntrance(const engine::Handle<engine::Object>& panel) {
+    engine::Object* object = panel.Get();
+    engine::Object* box = object ? object->FindDescendant("Box") : nullptr;
+    engine::TweenSystem* tweens = Tweens(GetWorld());
+    if (!box || !tweens) return;
+    // It grows into place with a little overshoot; it takes taps as soon as it is shown.
+    tweens->KillAllOf(*box);
+    box->GetTransform().SetLocalScale(engine::Vec2{kEntranceScale, kEntranceScale});
+    tweens->Scale(*box, 1.0f, kEntranceSeconds).SetEase(engine::Ease::OutBack);
+}
+
 void UIGamePlayPuzzle::ShowWin() {
     engine::World& world = GetWorld();
     LoseNum = -1;
     SaveLoseNum();
     world.Clock().SetTimeScale(1);
     SetActive(PanelWin, true);
+    PanelEntrance(PanelWin);
     engine::SettingsStore& store = Store(world);
     if (CurrentPuzzleLevel(world) > 9 && !store.HasKey(KeySave::ShowRate)) {
         store.SetInt(KeySave::ShowRate, 1);
@@ -212,6 +224,7 @@ void UIGamePlayPuzzle::ShowLose() {
     PlayMusic(GetWorld(), "OnEndLevel");
     world.Clock().SetTimeScale(1);
     SetActive(PanelLose, true);
+    PanelEntrance(PanelLose);
     HideBanner(world);
 }
 

@@ -67,6 +67,10 @@ class UIGamePlayPuzzle : public engine::Behaviour, public ActionReceiver {
 
     void Start() override;
 
+    // The win and lose panels come in: their Box grows from kEntranceScale to full size over
+    // kEntranceSeconds (game time) with an overshoot, taking taps from the first frame.
+    static constexpr float kEntranceScale = 0.6f;
+    static constexpr float kEntranceSeconds = 0.35f;
     void ShowWin();
     void ShowLose();
     void ShowPause();
@@ -102,6 +106,7 @@ class UIGamePlayPuzzle : public engine::Behaviour, public ActionReceiver {
     void Pop(engine::Object& object);
     engine::Coroutine _ShowRate();
 
+    void PanelEntrance(const engine::Handle<engine::Object>& panel);
     bool coinsShown_ = false;  // the first display shows the balance as it is
 
     static const std::array<NamedAction<UIGamePlayPuzzle>, 12> kActions;

@@ -2,6 +2,7 @@
 // deadly block, played on the real puzzle scene.
 
 #include "game/puzzle/puzzle_manager.h"
+#include "game/puzzle_ui/coin_burst.h"
 #include "puzzle_ui_fixture.h"
 
 namespace game::testing {
@@ -19,6 +20,38 @@ TEST_F(RealLevel, HeroReachingTheChestOpensTheWinPanelThatPaysTheLevel) {
     EXPECT_TRUE(BoolLogicGame::isWin);
     EXPECT_EQ(Coins(), 10 + Gold(3));
     EXPECT_EQ(Store().GetInt(KeySave::CurrentLevel), 4);
+}
+
+// The win moment: coins burst from the chest the hero opened and all land in the HUD's coin
+// icon before the win panel comes in, growing into place; then the counter counts up.
+TEST_F(RealLevel, CoinsFlyToTheCounterBeforeTheWinPanelGrowsIn) {
+    levels->UseFixture(3, "walk_to_chest.json");
+    StartLevel(3, 5, 10);
+    CoinBurst* burst = World().FindObjectOfType<CoinBurst>();
+    ASSERT_NE(burst, nullptr) << "the scene has its win coins";
+    EXPECT_FALSE(burst->Flying()) << "no coins before the goal is reached";
+    int i = 0;
+    for (; i < 8 * 60 && !BoolLogicGame::isWin; ++i) Frames(1);
+    ASSERT_TRUE(BoolLogicGame::isWin);
+    Frames(2);
+    EXPECT_TRUE(burst->Flying());
+    EXPECT_FALSE(Showing("HudCanvas/PanelWin")) << "the panel waits for the coins";
+    while (!Showing("HudCanvas/PanelWin") && ++i < 8 * 60) {
+        Frames(1);
+        if (!Showing("HudCanvas/PanelWin")) {
+            EXPECT_EQ(TextOf("HudCanvas/TopBar/CoinGroup/txtCoin"), "10") << "counted when paid";
+        }
+    }
+    ASSERT_TRUE(Showing("HudCanvas/PanelWin"));
+    EXPECT_FALSE(burst->Flying());
+    EXPECT_EQ(burst->Landed(), burst->coins) << "every coin landed before the panel";
+    engine::Object* box = Find("HudCanvas/PanelWin/Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_LT(box->GetTransform().LocalScale().x, 0.9f) << "the panel grows in";
+    Seconds(0.6);
+    EXPECT_NEAR(box->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+    Seconds(1.5);  // the count up
+    EXPECT_EQ(TextOf("HudCanvas/TopBar/CoinGroup/txtCoin"), std::to_string(10 + Gold(3)));
 }
 
 TEST_F(RealLevel, HeroDyingOpensTheLosePanelAndTheReplayCostsAHeart) {
