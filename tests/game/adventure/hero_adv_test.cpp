@@ -105,6 +105,26 @@ TEST_F(HeroAdvTest, StatsOfTheUpgradeLevelAndSkillsUnlockAt30And100) {
     }
 }
 
+TEST_F(HeroAdvTest, FirstPlaySetsUpLevelOneAndSavesTheUpgradeAndSkillLevels) {
+    engine::SettingsStore& store = game_->GetEngine().Store();
+    store.DeleteKey(KeySave::LevelUpgradleHeroAdv);
+    engine::Object* made = World().Instantiate("Adventure/Hero");
+    ASSERT_NE(made, nullptr);
+    HeroAdv* hero = made->GetComponent<HeroAdv>();
+    Frames(1);
+    EXPECT_EQ(hero->level, 0) << "nothing to load before the first play";
+    Post(EventID::FirstPlay);
+    EXPECT_EQ(hero->level, 1);
+    EXPECT_FLOAT_EQ(hero->hp, HeroRow(1).Hp);
+    EXPECT_FLOAT_EQ(hero->atk, HeroRow(1).Atk);
+    EXPECT_EQ(store.GetInt(KeySave::LevelUpgradleHeroAdv), 1);
+    EXPECT_EQ(store.GetInt(KeySave::Skill1HeroLevel), 1);
+    EXPECT_EQ(store.GetInt(KeySave::Skill2HeroLevel), 1);
+    EXPECT_EQ(store.GetInt(KeySave::CurSkinHero), 1);
+    EXPECT_EQ(hero->skeletonAnimation->SkinName(), "skin1");
+    EXPECT_EQ(store.PendingChanges(), 0u) << "saved at once";
+}
+
 TEST_F(HeroAdvTest, ABlowAboveTheDefenceCostsTheDifferenceAnyOtherAFlat10) {
     HeroAdv* hero = MakeHero(10);
     struct Case {
