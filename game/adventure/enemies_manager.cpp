@@ -127,7 +127,7 @@ void EnemiesManager::ClearLane() {
     laneNum = 0;
     const int mode = AdvStateOf(GetWorld());
     if (mode != 0 && mode != 2 && stage != LastStage()) {
-        StartCoroutine(_NextWave());
+        StartCoroutine(_NextWave(true));
         return;
     }
     SaveAdvState(GetWorld(), 1);
@@ -138,12 +138,12 @@ void EnemiesManager::ClearLane() {
 void EnemiesManager::ContinueFightAfk() {
     stage = CurStageOf(GetWorld());
     StopAllCoroutines();
-    StartCoroutine(_NextWave());
+    StartCoroutine(_NextWave(false));
 }
 
-engine::Coroutine EnemiesManager::_NextWave() {
+engine::Coroutine EnemiesManager::_NextWave(bool afterClear) {
     co_await engine::WaitForSeconds(kWaveFirstWait);
-    if (GetWorld().Clock().RealtimeSinceStartup() > kLaunchSettle) {
+    if (afterClear || GetWorld().Clock().RealtimeSinceStartup() > kLaunchSettle) {
         engine::Transform& t = GetTransform();
         engine::Vec3 p = t.LocalPosition();
         p.x += kNewWaveAhead;

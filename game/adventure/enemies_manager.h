@@ -10,7 +10,9 @@
 //   3 auto fight        next wave of the next stage ("CurStage" + 1)  fight ends
 //
 // The next wave waits 0.5 s, moves the block 9.2 ahead of the hero (not in the first 10 real
-// seconds after launch, when the scene's own layout stands), waits 0.5 s, empties the lanes,
+// seconds after launch, when the scene's own layout stands, unless the wave follows a cleared
+// stage: the hero has walked on from it, and a wave left there would stand behind him), waits
+// 0.5 s, empties the lanes,
 // loads the stage, waits 0.3 s and walks again. Every wait is in scaled game time.
 //
 // Bus: StopAndFight stops the block; ClearLane, FirstPlay, Fight and ContinueFightAfk run the
@@ -79,7 +81,8 @@ class EnemiesManager : public SingletonMono<EnemiesManager> {
 
   private:
     engine::Coroutine _DelayRun();
-    engine::Coroutine _NextWave();
+    // `afterClear`: the wave follows a cleared stage, which the hero has walked on from.
+    engine::Coroutine _NextWave(bool afterClear);
     void ResetLanes();
     void LoadLane(int index, const std::string& text);
     const StageProperties* StageRow(int number) const;

@@ -242,6 +242,19 @@ TEST_F(EnemiesManagerTest, TheBlockWalksLeftAtItsSpeedUntilStoppedAndANewWaveIsP
     EXPECT_FLOAT_EQ(X(), later + EnemiesManager::kNewWaveAhead);
 }
 
+// Right after launch too: an auto fight's next stage comes after a cleared one, which the
+// hero has walked on from; left where it was, the wave would stand behind him.
+TEST_F(EnemiesManagerTest, TheWaveAfterAClearedStageIsPutAheadEvenRightAfterLaunch) {
+    SetMode(3, 1);
+    Post(EventID::Fight);  // stage 2
+    Seconds(0.6);
+    Post(EventID::StopAndFight);
+    const float stopped = X();
+    ClearAllLanes();
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(X(), stopped + EnemiesManager::kNewWaveAhead);
+}
+
 TEST_F(EnemiesManagerTest, ResetDestroysAtOnceAndDropsAPendingWave) {
     manager_->maxStage = 10;  // stage 3 is not the last
     SetMode(1, 3);
