@@ -64,10 +64,8 @@ void AdventureManager::Start() {
         run = false;
         FollowHero(false);
     });
-    // The stage reward and the AFK chest are the reward operations' (GetResourceStage,
-    // AddCoinExpAfk); the events are taken here so that they plug in where they belong.
-    EventDispatcherExtension::RegisterListener(this, EventID::ShowClearStage, [] {});
-    EventDispatcherExtension::RegisterListener(this, EventID::NewStage, [] {});
+    // ShowClearStage and NewStage are taken here by the reward operations (GetResourceStage,
+    // AddCoinExpAfk), which come with the adventure rewards.
     EventDispatcherExtension::RegisterListener(this, EventID::BuffX2Speed,
                                                [this] { SetX2Speed(); });
     StartCoroutine(_TimerX2Speed());

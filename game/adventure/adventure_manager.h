@@ -18,9 +18,9 @@
 //     50 stages, and the camera that follows the hero while he walks;
 //   - the x2-speed booster (time scale 1.7) and its 2 s timer passes;
 //   - banking the minutes spent on the adventure page ("TimePlayIdle").
-// The stage rewards and the AFK chest (ShowClearStage, NewStage) are computed by the reward
-// operations, which come with the adventure rewards; until then those events change nothing
-// here.
+// The stage rewards and the AFK chest (the handlers of ShowClearStage and NewStage) are the
+// reward operations', which come with the adventure rewards; until then those events change
+// nothing here.
 //
 // It is the World's BattleBackdrop while it lives (the lanes ask it for the art of a new
 // stage). The manager stands after the battlefield and the page in the scene layout, so the hero,
