@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/time/stored_date.h"
+#include "game/core/balance.h"
 #include "game/core/key_save.h"
 #include "game/economy/economy_context.h"
 
@@ -69,7 +70,7 @@ const BoosterKeys* BoosterManager::KeysOf(BoosterType type) {
 int BoosterManager::GetCount(engine::World& world, BoosterType type) {
     const BoosterKeys* keys = KeysOrLog(type, "reading a booster count");
     if (!keys) return 0;
-    int count = StoreOf(world).GetInt(keys->count, 0);
+    int count = LoadBalance(StoreOf(world), keys->count);
     *CacheOf(world, type) = count;
     return count;
 }
@@ -78,8 +79,7 @@ void BoosterManager::AddCount(engine::World& world, BoosterType type, int n) {
     const BoosterKeys* keys = KeysOrLog(type, "changing a booster count");
     if (!keys) return;
     engine::SettingsStore& store = StoreOf(world);
-    int64_t sum = static_cast<int64_t>(store.GetInt(keys->count, 0)) + n;
-    int count = static_cast<int>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    int count = SaturatingAdd(LoadBalance(store, keys->count), n);
     *CacheOf(world, type) = count;
     store.SetInt(keys->count, count);
     store.Save();
@@ -119,7 +119,8 @@ void BoosterManager::StartOrLengthen(engine::World& world, BoosterType type) {
         store.SetString(keys->start, engine::FormatDateTime(NowOf(world)));
         allowance = 0;
     }
-    store.SetInt(keys->seconds, allowance + keys->duration);
+    // A damaged store's allowance near the int limit must not wrap round to an ended buff.
+    store.SetInt(keys->seconds, SaturatingAdd(allowance, keys->duration));
 }
 
 int BoosterManager::TickBooster(engine::World& world, BoosterType type) {

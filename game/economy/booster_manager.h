@@ -7,8 +7,9 @@
 // than the allowance have passed since the start; this holds across a closed game, since only
 // the calendar counts.
 //
-// Counts never go below 0. Operations on a kind that has no booster (None, X2Reward,
-// QuickReward) log an error and change nothing.
+// Counts stay within [0, INT_MAX] (game/core/balance.h), a stored count below 0 read as 0.
+// Operations on a kind that has no booster (None, X2Reward, QuickReward) log an error and change
+// nothing.
 
 #include <optional>
 #include <string_view>
@@ -56,7 +57,7 @@ struct BoosterManager {
     static int GetBatk(engine::World& world) { return GetCount(world, BoosterType::Atk); }
     static int GetBdef(engine::World& world) { return GetCount(world, BoosterType::Def); }
     static int GetBX2Speed(engine::World& world) { return GetCount(world, BoosterType::X2Speed); }
-    // count = saved count + n, raised to 0 if negative; written and saved.
+    // count = saved count + n, saturating at INT_MAX and 0; written and saved.
     static void AddBhp(engine::World& world, int n) { AddCount(world, BoosterType::Hp, n); }
     static void AddBatk(engine::World& world, int n) { AddCount(world, BoosterType::Atk, n); }
     static void AddBdef(engine::World& world, int n) { AddCount(world, BoosterType::Def, n); }

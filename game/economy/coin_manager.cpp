@@ -19,8 +19,7 @@ int CoinManager::GetCoin(engine::World& world) {
 }
 
 void CoinManager::AddCoin(engine::World& world, int num) {
-    CachedBalance coins = Coins(world);
-    coins.Store(world, coins.Current(world) + num);
+    Coins(world).Add(world, num);
     if (num >= 1)
         LogEventNumber(world, "Sum_Coin", "Sum_Coins_Addition", num);
     else

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/log/log.h"
 #include "engine/services/ad_service.h"
 #include "engine/time/calendar_clock.h"
+#include "game/core/balance.h"
 
 namespace game {
 
@@ -23,8 +25,16 @@ engine::AdService* AdsOf(engine::World& world) {
     return world.GetServices().Get<engine::AdService>();
 }
 
+int LoadBalance(const engine::SettingsStore& store, std::string_view key, int defaultValue) {
+    const int stored = store.GetInt(key, defaultValue);
+    if (stored < 0)
+        engine::log::Warning("settings key \"{}\" holds the balance {}, below 0: read as 0", key,
+                             stored);
+    return ClampedBalance(stored);
+}
+
 int CachedBalance::Load(engine::World& world) const {
-    cache = StoreOf(world).GetInt(key, defaultValue);
+    cache = LoadBalance(StoreOf(world), key, defaultValue);
     loaded = true;
     return cache;
 }
@@ -35,11 +45,16 @@ int& CachedBalance::Current(engine::World& world) const {
 }
 
 void CachedBalance::Store(engine::World& world, int value) const {
-    cache = value;
+    cache = ClampedBalance(value);
     loaded = true;
     engine::SettingsStore& store = StoreOf(world);
-    store.SetInt(key, value);
+    store.SetInt(key, cache);
     store.Save();
+}
+
+int CachedBalance::Add(engine::World& world, int delta) const {
+    Store(world, SaturatingAdd(Current(world), delta));
+    return cache;
 }
 
 }  // namespace game

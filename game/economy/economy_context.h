@@ -28,20 +28,26 @@ engine::DateTime NowOf(engine::World& world);
 // The world's advertising service, or null (adverts absent: the call is skipped).
 engine::AdService* AdsOf(engine::World& world);
 
+// The balance stored under `key` (`defaultValue` when absent), raised to 0 with a logged
+// warning naming the key when the store holds a value below 0 (see game/core/balance.h).
+int LoadBalance(const engine::SettingsStore& store, std::string_view key, int defaultValue = 0);
+
 // A cached int balance written through to one store key. `cache` and `loaded` are the
-// world's cache of the holder.
+// world's cache of the holder. The balance stays within [0, INT_MAX] (game/core/balance.h).
 struct CachedBalance {
     int& cache;
     bool& loaded;
     std::string_view key;
     int defaultValue = 0;
 
-    // Reads the key into the cache and returns it.
+    // Reads the key into the cache (LoadBalance) and returns it.
     int Load(engine::World& world) const;
     // The cache, loaded first when it was never loaded.
     int& Current(engine::World& world) const;
-    // cache = value; writes the key; saves the store.
+    // cache = value raised to 0 when below it; writes the key; saves the store.
     void Store(engine::World& world, int value) const;
+    // Store(the current balance + delta, saturating at INT_MAX and 0); returns the new balance.
+    int Add(engine::World& world, int delta) const;
 };
 
 }  // namespace game

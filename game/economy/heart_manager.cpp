@@ -1,7 +1,5 @@
 #include "game/economy/heart_manager.h"
 
-#include <algorithm>
-
 #include "game/core/key_save.h"
 #include "game/economy/count_down_heart.h"
 #include "game/economy/economy_context.h"
@@ -21,9 +19,7 @@ int HeartManager::GetHeart(engine::World& world) {
 }
 
 void HeartManager::AddHeart(engine::World& world, int heartNum) {
-    CachedBalance hearts = Hearts(world);
-    int64_t sum = static_cast<int64_t>(hearts.Current(world)) + heartNum;
-    hearts.Store(world, static_cast<int>(std::clamp<int64_t>(sum, 0, INT32_MAX)));
+    Hearts(world).Add(world, heartNum);
     CountDownHeart* countdown = CountDownHeart::InstanceIn(world);
     if (!countdown) return;
     if (heart <= 9)

@@ -18,8 +18,7 @@ int X2SpeedPuzzleMng::GetX2Num(engine::World& world) {
 }
 
 void X2SpeedPuzzleMng::AddX2Num(engine::World& world, int num) {
-    CachedBalance charges = Charges(world);
-    charges.Store(world, charges.Current(world) + num);
+    Charges(world).Add(world, num);
 }
 
 void X2SpeedPuzzleMng::SaveX2Num(engine::World& world, int x2Num) {

@@ -1,5 +1,6 @@
 #pragma once
-// The puzzle x2-speed charges: a cached int kept under "X2PuzzleNum", no bounds.
+// The puzzle x2-speed charges: a cached int kept under "X2PuzzleNum", within [0, INT_MAX]
+// (game/core/balance.h).
 
 #include "engine/core/world.h"
 #include "game/core/world_slot.h"
@@ -20,11 +21,12 @@ struct X2SpeedPuzzleMng {
     static int X2Speed() { return x2Speed; }
     static void SetX2Speed(int value) { x2Speed = value; }
 
-    // Reads "X2PuzzleNum" (default 0) into the cache and returns it.
+    // Reads "X2PuzzleNum" (default 0, a stored value below 0 read as 0) into the cache and
+    // returns it.
     static int GetX2Num(engine::World& world);
-    // cache += num, written and saved.
+    // cache += num (saturating at INT_MAX and 0), written and saved.
     static void AddX2Num(engine::World& world, int num);
-    // cache = x2Num, written and saved.
+    // cache = x2Num (0 when below), written and saved.
     static void SaveX2Num(engine::World& world, int x2Num);
 };
 

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "engine/log/log.h"
+
 #include "game/economy/booster_manager.h"
 #include "game/economy/coin_manager.h"
 #include "game/economy/exp_manager.h"
@@ -26,8 +28,8 @@ TEST_F(Balances, CoinChangesAreSavedAndReportedBySign) {
     EXPECT_EQ(store().GetInt(KeySave::Coins), 180);
     EXPECT_EQ(store().PendingChanges(), 0u);
     CoinManager::SaveCoin(world(), 42);
-    CoinManager::AddCoin(world(), -100);  // spenders test first; no lower clamp here
-    EXPECT_EQ(store().GetInt(KeySave::Coins), -58);
+    CoinManager::AddCoin(world(), -100);  // spenders test first; the balance stops at 0
+    EXPECT_EQ(store().GetInt(KeySave::Coins), 0);
     EXPECT_EQ(numberEvents,
               (std::vector<std::string>{
                   "Sum_Coin/Sum_Coins_Addition/250", "Sum_Coin/Sum_coins_subtraction/0",
@@ -35,7 +37,7 @@ TEST_F(Balances, CoinChangesAreSavedAndReportedBySign) {
     // Without the analytics wrapper the change is made all the same.
     world().GetServices().Set<AnalyticsLog>(nullptr);
     CoinManager::AddCoin(world(), 8);
-    EXPECT_EQ(store().GetInt(KeySave::Coins), -50);
+    EXPECT_EQ(store().GetInt(KeySave::Coins), 8);
     EXPECT_EQ(numberEvents.size(), 4u);
 }
 
@@ -80,6 +82,68 @@ TEST_F(Balances, EveryBalanceSurvivesARelaunch) {
     EXPECT_EQ(BoosterManager::GetBatk(world()), 2);
     EXPECT_EQ(BoosterManager::GetBX2Speed(world()), 1);
     EXPECT_EQ(BoosterManager::GetBhp(world()), 0);
+}
+
+// One balance as the game changes it: its store key, its add, and its read of the stored value.
+struct BalanceOps {
+    const char* name;
+    std::string_view key;
+    void (*add)(engine::World&, int);
+    int (*get)(engine::World&);
+};
+
+// Every balance stops at INT_MAX and at 0, whether it is added to, spent, or read back from a
+// store that holds a value below 0 (a damaged file, or one written before the floor existed).
+// Under the sanitizers the sum past INT_MAX is undefined behaviour; in release it wrapped to a
+// negative balance.
+TEST_F(Balances, EveryBalanceStaysWithinZeroAndTheIntLimit) {
+    const BalanceOps balances[] = {
+        {"coins", KeySave::Coins, CoinManager::AddCoin, CoinManager::GetCoin},
+        {"hearts", KeySave::Heart, HeartManager::AddHeart, HeartManager::GetHeart},
+        {"x2 charges", KeySave::X2PuzzleNum, X2SpeedPuzzleMng::AddX2Num,
+         X2SpeedPuzzleMng::GetX2Num},
+        {"hp boosters", KeySave::BoosterHp, BoosterManager::AddBhp, BoosterManager::GetBhp},
+        {"x2 speed boosters", KeySave::BoosterX2Speed, BoosterManager::AddBX2Speed,
+         BoosterManager::GetBX2Speed},
+        {"experience", KeySave::ExpHeroAdv, ExpManager::AddExp, ExpManager::GetExp},
+    };
+    struct Case {
+        int stored;
+        int delta;
+        int expected;
+    };
+    const Case cases[] = {
+        {INT_MAX - 5, 10, INT_MAX},  // a reward past the limit
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, -1, INT_MAX - 1},  // and spending from it again
+        {3, -5, 0},                  // a spend larger than the balance
+        {0, INT_MIN, 0},
+        {-58, 10, 10},  // a stored balance below 0 counts as 0
+        {INT_MIN, 0, 0},
+    };
+    Launch();
+    for (const BalanceOps& balance : balances) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("{}: {} {:+}", balance.name, c.stored, c.delta));
+            store().SetInt(balance.key, c.stored);
+            balance.get(world());
+            balance.add(world(), c.delta);
+            EXPECT_EQ(store().GetInt(balance.key), c.expected);
+            EXPECT_EQ(balance.get(world()), c.expected);
+        }
+        // A read alone raises a stored value below 0 to 0 and says which key held it.
+        engine::log::ScopedLogCapture log;
+        store().SetInt(balance.key, -7);
+        EXPECT_EQ(balance.get(world()), 0) << balance.name;
+        EXPECT_TRUE(log.Contains(fmt::format("\"{}\" holds the balance -7", balance.key)))
+            << balance.name;
+    }
+    // A balance set whole is never below 0 either.
+    CoinManager::SaveCoin(world(), -3);
+    HeartManager::SaveHeart(world(), -3);
+    X2SpeedPuzzleMng::SaveX2Num(world(), -3);
+    for (std::string_view key : {KeySave::Coins, KeySave::Heart, KeySave::X2PuzzleNum})
+        EXPECT_EQ(store().GetInt(key), 0) << key;
 }
 
 // A cache left over from another world (an earlier launch in the same process) must not be

@@ -143,6 +143,18 @@ TEST_F(Boosters, ASecondBoosterLengthensTheRunningBuffAcrossAClosedGame) {
     EXPECT_FALSE(active(BoosterType::Atk));
 }
 
+// An allowance at the int limit (a damaged store) is lengthened to the limit, not wrapped
+// round to a negative allowance that would end the running buff.
+TEST_F(Boosters, LengtheningAnAllowanceAtTheIntLimitKeepsTheBuffRunning) {
+    store().SetString(KeySave::TimeStartBoosterHp,
+                      engine::FormatDateTime(engine->Calendar().Now()));
+    store().SetInt(KeySave::TimeBoosterHp, INT32_MAX - 100);
+    ASSERT_TRUE(active(BoosterType::Hp));
+    BoosterManager::StartOrLengthen(world(), BoosterType::Hp);
+    EXPECT_EQ(store().GetInt(KeySave::TimeBoosterHp), INT32_MAX);
+    EXPECT_TRUE(active(BoosterType::Hp));
+}
+
 // A buff that ran out while the game was closed still holds its allowance until a tick
 // clears it; a booster used then starts a new run instead of being lost on a dead one.
 TEST_F(Boosters, ABoosterUsedAfterTheLastRunEndedStartsANewRun) {
