@@ -55,7 +55,7 @@ SettingsStoreOpenResult SettingsStore::Open(const std::filesystem::path& path) {
 }
 
 SettingsStore::~SettingsStore() {
-    if (db_ != nullptr && PendingChanges() > 0)
+    if (db_ != nullptr && PendingChanges() > 0 && kill_ != Kill::Done)
         engine::log::Warning("settings store {}: {} unsaved changes dropped on close",
                              path_.string(), PendingChanges());
     if (db_ != nullptr) sqlite3_close_v2(db_);
@@ -83,6 +83,11 @@ std::string SettingsStore::GetString(std::string_view key) const {
 
 bool SettingsStore::HasKey(std::string_view key) const {
     return values_.contains(key);
+}
+
+bool SettingsStore::HoldsText(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second);
 }
 
 void SettingsStore::SetInt(std::string_view key, int32_t value) {
@@ -121,17 +126,26 @@ void SettingsStore::MarkChanged(std::string_view key, std::optional<Value> value
         it->second = std::move(value);
 }
 
+void SettingsStore::KillAtNextSave(bool afterWrite) {
+    kill_ = Kill::Armed;
+    killAfterWrite_ = afterWrite;
+}
+
 bool SettingsStore::Save() {
     if (PendingChanges() == 0) return true;
-    if (db_ == nullptr) {  // in-memory store
+    auto forget = [this] {
         pending_.clear();
         pendingClearAll_ = false;
         return true;
+    };
+    if (kill_ == Kill::Done) return forget();
+    if (kill_ == Kill::Armed && !killAfterWrite_) {
+        kill_ = Kill::Done;
+        return forget();
     }
-    if (WritePending()) {
-        pending_.clear();
-        pendingClearAll_ = false;
-        return true;
+    if (db_ == nullptr || WritePending()) {  // an in-memory store only forgets
+        if (kill_ == Kill::Armed) kill_ = Kill::Done;
+        return forget();
     }
     // Read the message before the rollback replaces it.
     const std::string reason = sqlite3_errmsg(db_);

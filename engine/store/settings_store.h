@@ -71,6 +71,8 @@ class SettingsStore {
     void SetString(std::string_view key, std::string_view value);
     // Whether the key holds a value of either type (an empty text counts).
     bool HasKey(std::string_view key) const;
+    // Whether the key holds a text (false when absent or an int).
+    bool HoldsText(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -79,6 +81,14 @@ class SettingsStore {
     // file, I/O error) the error is logged with the path, nothing is written, the changes stay
     // pending for the next Save() and the in-memory values are kept; returns false.
     bool Save();
+
+    // Crash-safety tests: the process is taken to die at the next Save() that has changes,
+    // once they are durable (`afterWrite`) or before any of them is written. From then on no
+    // Save() reaches the file, as nothing more runs after a kill -9: each one forgets its
+    // changes and reports success, while the in-memory values go on changing.
+    void KillAtNextSave(bool afterWrite);
+    enum class Kill { None, Armed, Done };
+    Kill KillState() const { return kill_; }
 
     // Number of keys changed (or deleted) since the last successful save.
     size_t PendingChanges() const { return pending_.size() + (pendingClearAll_ ? 1 : 0); }
@@ -104,6 +114,8 @@ class SettingsStore {
     // Changes since the last save: a value to write, or nullopt to delete.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingClearAll_ = false;
+    Kill kill_ = Kill::None;
+    bool killAfterWrite_ = false;
     mutable std::set<std::string, std::less<>> typeMismatchReported_;
 
     friend class SettingsStoreOpener;

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "engine/input/pointer_driver.h"
 #include "engine/input/pointer_input.h"
@@ -12,6 +12,7 @@
 #include "engine/services/desktop_analytics_service.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/window/screenshot.h"
@@ -95,8 +96,9 @@ std::string GameScriptHost::Relaunch(double awaySeconds) {
     engine::DateTime left = game_->GetEngine().Calendar().Now();
     int64_t back = 0;
     if (std::string why = CalendarAfter(left, awaySeconds, back); !why.empty()) return why;
-    // The player leaves: the app is paused (time stamps are written), then it is gone.
-    game_->GetWorld().SetApplicationPaused(true);
+    // The player leaves: the app is paused (time stamps are written), then it is gone. A game
+    // killed at a save is only cleared away: it wrote its last to the disk when it died.
+    if (!Killed()) game_->GetWorld().SetApplicationPaused(true);
     game_->GetWorld().GetServices().Remove<BusObserver>(&busCount_);
     game_.reset();
     def_.engine.virtualNow = engine::DateTime{back, left.offsetMinutes};
@@ -135,22 +137,27 @@ std::string GameScriptHost::Advert(const std::string& action) {
     return "";
 }
 
+std::vector<engine::Object*> GameScriptHost::FindAll(const std::string& path) const {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    std::vector<engine::Object*> found;
+    ForEachObject(game_->GetWorld(), [&](engine::Object& o) {
+        if (o.Name() != first) return;
+        engine::Object* candidate =
+            slash == std::string::npos ? &o : o.FindDescendant(path.substr(slash + 1));
+        if (candidate) found.push_back(candidate);
+    });
+    return found;
+}
+
 engine::Object* GameScriptHost::Find(const ScriptTarget& target, std::string& why) const {
     engine::World& world = game_->GetWorld();
     if (target.kind == ScriptTarget::Kind::Object) {
         // Several panels have a "btnHome": the one showing is meant.
-        const std::string& path = target.value;
-        const size_t slash = path.find('/');
-        const std::string first = path.substr(0, slash);
-        engine::Object* found = nullptr;
-        ForEachObject(world, [&](engine::Object& o) {
-            if (found || o.Name() != first) return;
-            engine::Object* candidate =
-                slash == std::string::npos ? &o : o.FindDescendant(path.substr(slash + 1));
-            if (candidate && candidate->ActiveInHierarchy()) found = candidate;
-        });
-        if (!found) why = fmt::format("found no active object {}", target.Describe());
-        return found;
+        for (engine::Object* candidate : FindAll(target.value))
+            if (candidate->ActiveInHierarchy()) return candidate;
+        why = fmt::format("found no active object {}", target.Describe());
+        return nullptr;
     }
     // A text: the button it belongs to, or the text's own object.
     for (engine::Text* text : world.FindObjectsOfType<engine::Text>()) {
@@ -173,7 +180,13 @@ std::string GameScriptHost::LoadScene(const std::string& name) {
 }
 
 void GameScriptHost::StepFrames(int frames) {
-    game_->GetEngine().StepFrames(frames, frameSeconds_);
+    if (Killed()) return;  // a dead game runs no frame
+    if (!KillArmed()) {
+        game_->GetEngine().StepFrames(frames, frameSeconds_);
+        return;
+    }
+    // The frame that saves is the last one a killed game runs.
+    for (int i = 0; i < frames && !Killed(); ++i) game_->GetEngine().StepFrames(1, frameSeconds_);
 }
 
 double GameScriptHost::GameSeconds() const {
@@ -181,7 +194,12 @@ double GameScriptHost::GameSeconds() const {
 }
 
 void GameScriptHost::StepRealSeconds(double seconds) {
-    game_->GetEngine().StepSeconds(seconds, frameSeconds_);
+    if (Killed()) return;
+    if (!KillArmed()) {
+        game_->GetEngine().StepSeconds(seconds, frameSeconds_);
+        return;
+    }
+    StepFrames(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-9)));
 }
 
 std::string GameScriptHost::AdvanceCalendar(double seconds) {
@@ -234,11 +252,9 @@ std::string GameScriptHost::Drag(const ScriptTarget& target, float dx, float dy,
 std::optional<std::string> GameScriptHost::StoredValue(const std::string& key) const {
     const engine::SettingsStore& store = game_->GetEngine().Store();
     if (!store.HasKey(key)) return std::nullopt;
-    // An int key answers the same whatever default is asked for; a text key gives the default.
-    const int32_t low = store.GetInt(key, std::numeric_limits<int32_t>::min());
-    const int32_t high = store.GetInt(key, std::numeric_limits<int32_t>::max());
-    if (low == high) return std::to_string(low);
-    return store.GetString(key);
+    // Asked by its type: reading a text as an int would log a type mismatch.
+    if (store.HoldsText(key)) return store.GetString(key);
+    return std::to_string(store.GetInt(key));
 }
 
 std::vector<std::string> GameScriptHost::TextsOnScreen() const {
@@ -248,13 +264,70 @@ std::vector<std::string> GameScriptHost::TextsOnScreen() const {
     return texts;
 }
 
-std::vector<std::string> GameScriptHost::AnalyticsEvents() const {
-    std::vector<std::string> names;
+std::vector<engine::EventRecord> GameScriptHost::AnalyticsEvents() const {
     auto* analytics = dynamic_cast<engine::DesktopAnalyticsService*>(
         game_->GetWorld().GetServices().Get<engine::AnalyticsService>());
-    if (!analytics) return names;
-    for (const auto& event : analytics->Events()) names.push_back(event.name);
-    return names;
+    if (!analytics) return {};
+    return analytics->Events();
+}
+
+std::vector<std::string> GameScriptHost::LogLines() const {
+    return log_.Lines();
+}
+
+double GameScriptHost::TimeScale() const {
+    return game_->GetWorld().Clock().TimeScale();
+}
+
+std::optional<bool> GameScriptHost::ObjectActive(const std::string& path) const {
+    const auto found = FindAll(path);
+    if (found.empty()) return std::nullopt;
+    return std::any_of(found.begin(), found.end(),
+                       [](engine::Object* o) { return o->ActiveInHierarchy(); });
+}
+
+std::string GameScriptHost::FillAmount(const std::string& path, double& amount) const {
+    std::string why;
+    engine::Object* object = Find({ScriptTarget::Kind::Object, path}, why);
+    if (!object) return why;
+    auto* image = object->GetComponent<engine::Image>();
+    if (!image) return fmt::format("'{}' has no image to fill", path);
+    amount = image->FillAmount();
+    return "";
+}
+
+std::vector<std::string> GameScriptHost::AdvertsShowing() const {
+    std::vector<std::string> showing;
+    auto* ads = game_->GetWorld().GetServices().Get<engine::AdService>();
+    if (!ads) return showing;
+    if (ads->IsShowingRewardedVideo()) showing.push_back("video");
+    if (ads->IsShowingInterstitial()) showing.push_back("interstitial");
+    if (ads->IsBannerVisible()) showing.push_back("banner");
+    return showing;
+}
+
+std::string GameScriptHost::SetCalendar(const engine::DateTime& date) {
+    if (!game_->GetEngine().VirtualCalendar())
+        return "the calendar can only be set on a virtual clock (a headless run)";
+    if (date.unixSeconds < 0 || date.unixSeconds > kLastCalendarSecond)
+        return fmt::format("{} is outside the years 1970 to 9999", engine::FormatDateTime(date));
+    // The same instant; the calendar keeps its own time zone.
+    const engine::DateTime now = game_->GetEngine().Calendar().Now();
+    game_->GetEngine().AdvanceCalendar(date.unixSeconds - now.unixSeconds);
+    return "";
+}
+
+std::string GameScriptHost::KillAtNextSave(bool afterWrite) {
+    game_->GetEngine().Store().KillAtNextSave(afterWrite);
+    return "";
+}
+
+bool GameScriptHost::Killed() const {
+    return game_->GetEngine().Store().KillState() == engine::SettingsStore::Kill::Done;
+}
+
+bool GameScriptHost::KillArmed() const {
+    return game_->GetEngine().Store().KillState() == engine::SettingsStore::Kill::Armed;
 }
 
 std::optional<long> GameScriptHost::BusPosts(const std::string& event) const {

@@ -7,6 +7,7 @@
 
 #include "game/app/game.h"
 #include "game/core/bus_observer.h"
+#include "game/scenario/log_recorder.h"
 #include "game/scenario/script_runner.h"
 
 namespace engine {
@@ -35,8 +36,17 @@ class GameScriptHost : public ScriptHost {
     std::string Drag(const ScriptTarget& target, float dx, float dy, double seconds) override;
     std::optional<std::string> StoredValue(const std::string& key) const override;
     std::vector<std::string> TextsOnScreen() const override;
-    std::vector<std::string> AnalyticsEvents() const override;
     std::optional<long> BusPosts(const std::string& event) const override;
+    std::vector<engine::EventRecord> AnalyticsEvents() const override;
+    std::vector<std::string> LogLines() const override;
+    double TimeScale() const override;
+    std::optional<bool> ObjectActive(const std::string& path) const override;
+    std::string FillAmount(const std::string& path, double& amount) const override;
+    std::vector<std::string> AdvertsShowing() const override;
+    std::string SetCalendar(const engine::DateTime& date) override;
+    std::string KillAtNextSave(bool afterWrite) override;
+    bool Killed() const override;
+    bool KillArmed() const override;
     std::string Screenshot(const std::string& path) override;
     std::string DrawnFrame(engine::RgbaImage& picture) override;
     std::string Relaunch(double awaySeconds) override;
@@ -51,6 +61,8 @@ class GameScriptHost : public ScriptHost {
     // The object a target names: by name or path, or the button showing the text. Null with
     // `why` set when there is none.
     engine::Object* Find(const ScriptTarget& target, std::string& why) const;
+    // Every object a path names ("Name" or "Name/child/..."), active or not.
+    std::vector<engine::Object*> FindAll(const std::string& path) const;
 
     // Counts the posts on the game's bus, per event, since the launch.
     struct BusCount : BusObserver {
@@ -60,6 +72,8 @@ class GameScriptHost : public ScriptHost {
     // Makes the game from def_ with a fresh bus count, and starts it.
     void MakeGame();
 
+    // Made first and ended last: it records the game's log from its start to its end.
+    LogRecorder log_;
     GameDef def_;
     BusCount busCount_;
     std::unique_ptr<Game> game_;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -26,7 +27,14 @@ enum class Args {
     Text,
     Drawn,
     DrawnText,
-    NameOptionalSeconds
+    NameOptionalSeconds,
+    Event,
+    Number,
+    Fill,
+    OneOf,
+    WaitUntil,
+    Date,
+    CalendarSeconds,
 };
 
 struct VerbInfo {
@@ -41,7 +49,7 @@ constexpr std::array kVerbs{
     VerbInfo{"frames", ScriptVerb::Frames, Args::Count, "frames COUNT"},
     VerbInfo{"wait", ScriptVerb::Wait, Args::Seconds, "wait SECONDS"},
     VerbInfo{"wait-real", ScriptVerb::WaitReal, Args::Seconds, "wait-real SECONDS"},
-    VerbInfo{"advance-calendar", ScriptVerb::AdvanceCalendar, Args::Seconds,
+    VerbInfo{"advance-calendar", ScriptVerb::AdvanceCalendar, Args::CalendarSeconds,
              "advance-calendar SECONDS"},
     VerbInfo{"tap", ScriptVerb::Tap, Args::Target, "tap NAME | tap text:\"TEXT\""},
     VerbInfo{"hold", ScriptVerb::Hold, Args::TargetSeconds, "hold TARGET SECONDS"},
@@ -50,7 +58,8 @@ constexpr std::array kVerbs{
     VerbInfo{"expect-no-key", ScriptVerb::ExpectNoKey, Args::Name, "expect-no-key KEY"},
     VerbInfo{"expect-text", ScriptVerb::ExpectText, Args::Text, "expect-text \"TEXT\""},
     VerbInfo{"expect-no-text", ScriptVerb::ExpectNoText, Args::Text, "expect-no-text \"TEXT\""},
-    VerbInfo{"expect-event", ScriptVerb::ExpectEvent, Args::Name, "expect-event NAME"},
+    VerbInfo{"expect-event", ScriptVerb::ExpectEvent, Args::Event,
+             "expect-event NAME [PARAM VALUE]"},
     VerbInfo{"expect-drawn", ScriptVerb::ExpectDrawn, Args::Drawn,
              "expect-drawn X Y W H COLOUR [TOLERANCE [MIN_FRACTION]]"},
     VerbInfo{"expect-drawn-text", ScriptVerb::ExpectDrawnText, Args::DrawnText,
@@ -58,10 +67,49 @@ constexpr std::array kVerbs{
     VerbInfo{"screenshot", ScriptVerb::Screenshot, Args::Text, "screenshot FILE"},
     VerbInfo{"relaunch", ScriptVerb::Relaunch, Args::OptionalSeconds, "relaunch [SECONDS AWAY]"},
     VerbInfo{"set-key", ScriptVerb::SetKey, Args::KeyValue, "set-key KEY VALUE"},
-    VerbInfo{"video", ScriptVerb::Video, Args::Name, "video finish | abandon | close"},
+    VerbInfo{"video", ScriptVerb::Video, Args::OneOf, "video finish | abandon | close"},
+    VerbInfo{"expect-time-scale", ScriptVerb::ExpectTimeScale, Args::Number,
+             "expect-time-scale SCALE"},
+    VerbInfo{"expect-active", ScriptVerb::ExpectActive, Args::Name, "expect-active PATH"},
+    VerbInfo{"expect-inactive", ScriptVerb::ExpectInactive, Args::Name, "expect-inactive PATH"},
+    VerbInfo{"expect-fill", ScriptVerb::ExpectFill, Args::Fill, "expect-fill PATH AMOUNT [MARGIN]"},
+    VerbInfo{"expect-advert", ScriptVerb::ExpectAdvert, Args::OneOf,
+             "expect-advert none | video | interstitial | banner"},
+    VerbInfo{"expect-log", ScriptVerb::ExpectLog, Args::Text, "expect-log \"TEXT\""},
+    VerbInfo{"wait-until", ScriptVerb::WaitUntil, Args::WaitUntil,
+             "wait-until key KEY VALUE [SECONDS] | wait-until text \"TEXT\" [SECONDS]"},
+    VerbInfo{"set-calendar", ScriptVerb::SetCalendar, Args::Date,
+             "set-calendar YYYY-MM-DDTHH:MM:SS+HH:MM"},
+    VerbInfo{"kill-at-next-save", ScriptVerb::KillAtNextSave, Args::OneOf,
+             "kill-at-next-save before | after"},
     VerbInfo{"wait-event", ScriptVerb::WaitEvent, Args::NameOptionalSeconds,
              "wait-event EVENT [SECONDS]"},
 };
+
+// The words a verb of Args::OneOf accepts.
+std::vector<std::string_view> ChoicesOf(ScriptVerb verb) {
+    switch (verb) {
+        case ScriptVerb::Video:
+            return {"finish", "abandon", "close"};
+        case ScriptVerb::ExpectAdvert:
+            return {"none", "video", "interstitial", "banner"};
+        case ScriptVerb::KillAtNextSave:
+            return {"before", "after"};
+        default:
+            return {};
+    }
+}
+
+// A calendar step in seconds, either way: going back is how a clock set back is tested.
+std::string ReadCalendarSeconds(const std::string& word, std::string_view what, double& out) {
+    auto v = ParseScriptNumber(word);
+    if (!v) return fmt::format("'{}' is not a number of seconds", word);
+    if (std::abs(*v) > kMaxCalendarStepSeconds)
+        return fmt::format("'{}' is beyond the {:.0f} seconds (100 years) {}", word,
+                           kMaxCalendarStepSeconds, what);
+    out = *v;
+    return "";
+}
 
 ScriptTarget ParseTarget(const std::string& word) {
     constexpr std::string_view kTextPrefix = "text:";
@@ -104,9 +152,6 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
     auto seconds = [&](size_t i, double& out) -> std::string {
         auto v = ParseScriptNumber(w[i]);
         if (!v || *v < 0) return fmt::format("'{}' is not a number of seconds", w[i]);
-        if (info.verb == ScriptVerb::Relaunch && *v > kMaxCalendarStepSeconds)
-            return fmt::format("'{}' is beyond the {:.0f} seconds (100 years) a relaunch may skip",
-                               w[i], kMaxCalendarStepSeconds);
         out = *v;
         return "";
     };
@@ -115,10 +160,86 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
         case Args::Text:
             if (n != 1 || w[1].empty()) return wrongCount();
             step.text = w[1];
-            if (info.verb == ScriptVerb::Video && step.text != "finish" && step.text != "abandon" &&
-                step.text != "close")
+            return "";
+        case Args::OneOf: {
+            if (n != 1) return wrongCount();
+            step.text = w[1];
+            const auto choices = ChoicesOf(info.verb);
+            if (std::find(choices.begin(), choices.end(), step.text) == choices.end())
                 return wrongCount();
             return "";
+        }
+        case Args::Event:
+            if ((n != 1 && n != 3) || w[1].empty()) return wrongCount();
+            step.text = w[1];
+            if (n == 3) {
+                if (w[2].empty()) return wrongCount();
+                step.param = w[2];
+                step.expected = w[3];
+            }
+            return "";
+        case Args::Number: {
+            if (n != 1) return wrongCount();
+            auto v = ParseScriptNumber(w[1]);
+            if (!v || *v < 0) return fmt::format("'{}' is not a time scale of 0 or more", w[1]);
+            step.number = *v;
+            step.margin = 1e-4;
+            return "";
+        }
+        case Args::Fill: {
+            if ((n != 2 && n != 3) || w[1].empty()) return wrongCount();
+            step.text = w[1];
+            auto amount = ParseScriptNumber(w[2]);
+            if (!amount || *amount < 0 || *amount > 1)
+                return fmt::format("'{}' is not a fill amount from 0 to 1", w[2]);
+            step.number = *amount;
+            step.margin = 0.005;
+            if (n == 3) {
+                auto margin = ParseScriptNumber(w[3]);
+                if (!margin || *margin < 0 || *margin > 1)
+                    return fmt::format("'{}' is not a margin from 0 to 1", w[3]);
+                step.margin = *margin;
+            }
+            return "";
+        }
+        case Args::WaitUntil: {
+            // wait-until key KEY VALUE [SECONDS] | wait-until text "TEXT" [SECONDS]
+            if (n < 1) return wrongCount();
+            size_t limitAt = 0;
+            if (w[1] == "key") {
+                if ((n != 3 && n != 4) || w[2].empty()) return wrongCount();
+                step.condition = ScriptVerb::ExpectKey;
+                step.text = w[2];
+                step.expected = w[3];
+                limitAt = n == 4 ? 4 : 0;
+            } else if (w[1] == "text") {
+                if ((n != 2 && n != 3) || w[2].empty()) return wrongCount();
+                step.condition = ScriptVerb::ExpectText;
+                step.text = w[2];
+                limitAt = n == 3 ? 3 : 0;
+            } else {
+                return wrongCount();
+            }
+            step.seconds = kDefaultWaitUntilSeconds;
+            if (limitAt == 0) return "";
+            auto v = ParseScriptNumber(w[limitAt]);
+            if (!v || *v <= 0)
+                return fmt::format("'{}' is not a time limit in seconds above 0", w[limitAt]);
+            step.seconds = *v;
+            return "";
+        }
+        case Args::Date: {
+            if (n != 1) return wrongCount();
+            auto date = engine::ParseDateTime(w[1]);
+            if (!date)
+                return fmt::format("'{}' is not a local date-time YYYY-MM-DDTHH:MM:SS+HH:MM", w[1]);
+            step.date = *date;
+            step.text = w[1];
+            return "";
+        }
+        case Args::CalendarSeconds:
+            if (n != 1) return wrongCount();
+            return ReadCalendarSeconds(w[1], "the calendar may move at once", step.seconds);
         case Args::Count: {
             if (n != 1) return wrongCount();
             auto v = ParseScriptInt(w[1]);
@@ -128,18 +249,6 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
         }
         case Args::Seconds:
             if (n != 1) return wrongCount();
-            if (info.verb == ScriptVerb::AdvanceCalendar) {
-                // Going back in time is allowed: it is how a clock set back is tested.
-                auto v = ParseScriptNumber(w[1]);
-                if (!v) return fmt::format("'{}' is not a number of seconds", w[1]);
-                if (std::abs(*v) > kMaxCalendarStepSeconds)
-                    return fmt::format(
-                        "'{}' is beyond the {:.0f} seconds (100 years) the calendar may move at "
-                        "once",
-                        w[1], kMaxCalendarStepSeconds);
-                step.seconds = *v;
-                return "";
-            }
             return seconds(1, step.seconds);
         case Args::NameOptionalSeconds:
             if (n < 1 || n > 2 || w[1].empty()) return wrongCount();
@@ -147,8 +256,9 @@ std::string ReadArgs(const VerbInfo& info, const std::vector<std::string>& w, Sc
             step.seconds = kDefaultWaitEventSeconds;
             return n == 2 ? seconds(2, step.seconds) : "";
         case Args::OptionalSeconds:
+            // relaunch: the time away, negative for a clock set back while the game was closed.
             if (n > 1) return wrongCount();
-            return n == 1 ? seconds(1, step.seconds) : "";
+            return n == 1 ? ReadCalendarSeconds(w[1], "a relaunch may skip", step.seconds) : "";
         case Args::Target:
             if (n != 1 || w[1].empty()) return wrongCount();
             step.target = ParseTarget(w[1]);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
+
+#include "game/scenario/absent_key_value.h"
+#include "game/scenario/script_words.h"
 
 namespace game {
 namespace {
@@ -22,6 +26,55 @@ std::string Quoted(const std::vector<std::string>& items, size_t limit = 30) {
     return out;
 }
 
+// An event's value as text: numbers as the shortest text that reads back the same.
+std::string ValueText(const engine::EventRecord& event) {
+    if (const auto* text = std::get_if<std::string>(&event.value)) return *text;
+    if (const auto* number = std::get_if<double>(&event.value)) return fmt::format("{}", *number);
+    return "";
+}
+
+// Numbers compare as numbers ("250" matches 250.0), anything else as text.
+bool ValueMatches(const engine::EventRecord& event, const std::string& expected) {
+    if (const auto* number = std::get_if<double>(&event.value)) {
+        auto wanted = ParseScriptNumber(expected);
+        return wanted && std::abs(*wanted - *number) <= 1e-9 * std::max(1.0, std::abs(*number));
+    }
+    return ValueText(event) == expected;
+}
+
+std::string Describe(const engine::EventRecord& event) {
+    if (event.param.empty()) return event.name;
+    return fmt::format("{} {}={}", event.name, event.param, ValueText(event));
+}
+
+std::string LastLines(const std::vector<std::string>& lines, size_t count = 8) {
+    if (lines.empty()) return "nothing was logged";
+    const size_t from = lines.size() > count ? lines.size() - count : 0;
+    std::string out =
+        fmt::format("the last {} of {} lines logged:", lines.size() - from, lines.size());
+    for (size_t i = from; i < lines.size(); ++i) out += "\n    " + lines[i];
+    return out;
+}
+
+std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunnerDef& def);
+
+// Steps frames until the step's condition holds, for at most its limit in real seconds.
+std::string WaitUntil(const ScriptStep& step, ScriptHost& host, const ScriptRunnerDef& def) {
+    ScriptStep check = step;
+    check.verb = step.condition;
+    const int maxFrames = static_cast<int>(std::ceil(step.seconds / def.frameSeconds));
+    std::string why;
+    for (int i = 0;; ++i) {
+        why = RunStep(check, host, def);
+        if (why.empty()) return "";
+        if (host.Killed())
+            return fmt::format("the game was killed at a save before it held; last seen: {}", why);
+        if (i >= maxFrames) break;
+        host.StepFrames(1);
+    }
+    return fmt::format("still not so after {} s of real time: {}", step.seconds, why);
+}
+
 // Runs one step; returns "" or what went wrong.
 std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunnerDef& def) {
     switch (step.verb) {
@@ -37,6 +90,7 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
             for (int i = 0; i < maxFrames; ++i) {
                 // A small tolerance: frame times do not add up to the target exactly.
                 if (host.GameSeconds() >= until - 1e-6) return "";
+                if (host.Killed()) return "";  // the game died at a save: its time has stopped
                 host.StepFrames(1);
             }
             if (host.GameSeconds() >= until - 1e-6) return "";
@@ -67,7 +121,14 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
             return host.Drag(step.target, step.dx, step.dy, step.seconds);
         case ScriptVerb::ExpectKey: {
             auto value = host.StoredValue(step.text);
-            if (!value) return fmt::format("saw no key \"{}\"", step.text);
+            if (!value) {
+                // A fresh profile holds few keys: the game reads the others as their defaults.
+                auto absent = AbsentKeyValue(step.text);
+                if (!absent) return fmt::format("saw no key \"{}\"", step.text);
+                if (*absent == step.expected) return "";
+                return fmt::format("saw no key \"{}\", which the game reads as \"{}\"", step.text,
+                                   *absent);
+            }
             if (*value != step.expected)
                 return fmt::format("saw \"{}\" = \"{}\"", step.text, *value);
             return "";
@@ -85,10 +146,57 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
             return Contains(texts, step.text) ? "texts on screen: " + Quoted(texts) : "";
         }
         case ScriptVerb::ExpectEvent: {
-            auto events = host.AnalyticsEvents();
-            bool seen = std::find(events.begin(), events.end(), step.text) != events.end();
-            return seen ? "" : "analytics events logged: " + Quoted(events);
+            const auto events = host.AnalyticsEvents();
+            const bool seen =
+                std::any_of(events.begin(), events.end(), [&](const engine::EventRecord& e) {
+                    return e.name == step.text &&
+                           (step.param.empty() ||
+                            (e.param == step.param && ValueMatches(e, step.expected)));
+                });
+            if (seen) return "";
+            std::vector<std::string> logged;
+            for (const engine::EventRecord& e : events) logged.push_back(Describe(e));
+            return "analytics events logged: " + Quoted(logged);
         }
+        case ScriptVerb::ExpectLog: {
+            const auto lines = host.LogLines();
+            return Contains(lines, step.text) ? ""
+                                              : fmt::format("no log line contains \"{}\"; {}",
+                                                            step.text, LastLines(lines));
+        }
+        case ScriptVerb::ExpectTimeScale: {
+            const double scale = host.TimeScale();
+            if (std::abs(scale - step.number) <= step.margin) return "";
+            return fmt::format("the time scale is {}", scale);
+        }
+        case ScriptVerb::ExpectActive:
+        case ScriptVerb::ExpectInactive: {
+            const auto active = host.ObjectActive(step.text);
+            if (!active) return fmt::format("found no object '{}', active or not", step.text);
+            const bool wanted = step.verb == ScriptVerb::ExpectActive;
+            if (*active == wanted) return "";
+            return fmt::format("'{}' is {}", step.text, *active ? "active" : "inactive");
+        }
+        case ScriptVerb::ExpectFill: {
+            double amount = 0;
+            if (std::string why = host.FillAmount(step.text, amount); !why.empty()) return why;
+            if (std::abs(amount - step.number) <= step.margin) return "";
+            return fmt::format("the fill amount of '{}' is {:.4f}", step.text, amount);
+        }
+        case ScriptVerb::ExpectAdvert: {
+            const auto showing = host.AdvertsShowing();
+            const bool holds = step.text == "none" ? showing.empty()
+                                                   : std::find(showing.begin(), showing.end(),
+                                                               step.text) != showing.end();
+            if (holds) return "";
+            return showing.empty() ? "no advert is showing" : "adverts showing: " + Quoted(showing);
+        }
+        case ScriptVerb::WaitUntil:
+            return WaitUntil(step, host, def);
+        case ScriptVerb::SetCalendar:
+            return host.SetCalendar(step.date);
+        case ScriptVerb::KillAtNextSave:
+            return host.KillAtNextSave(step.text == "after");
         case ScriptVerb::ExpectDrawn: {
             engine::RgbaImage picture;
             if (std::string why = host.DrawnFrame(picture); !why.empty()) return why;
@@ -133,7 +241,11 @@ ScriptOutcome RunScript(const std::vector<ScriptStep>& steps, ScriptHost& host,
                         const ScriptRunnerDef& def) {
     ScriptOutcome outcome;
     for (const ScriptStep& step : steps) {
-        std::string why = RunStep(step, host, def);
+        // A killed game does nothing more: what it left on disk is what a relaunch finds.
+        std::string why = host.Killed() && step.verb != ScriptVerb::Relaunch
+                              ? "the game was killed at a save (kill-at-next-save): only a "
+                                "relaunch brings it back"
+                              : RunStep(step, host, def);
         ++outcome.stepsRun;
         if (!why.empty()) {
             outcome.passed = false;

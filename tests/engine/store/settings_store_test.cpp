@@ -71,13 +71,16 @@ TEST_P(SettingsStoreApi, DeleteKeyAndDeleteAll) {
 TEST_P(SettingsStoreApi, WritingTheOtherTypeReplacesTheValue) {
     log::ScopedLogCapture capture;
     store_->SetInt("Key", 5);
+    EXPECT_FALSE(store_->HoldsText("Key"));
     store_->SetString("Key", "five");
+    EXPECT_TRUE(store_->HoldsText("Key"));
     EXPECT_EQ(store_->GetString("Key"), "five");
     EXPECT_EQ(store_->GetInt("Key", -3), -3);
     EXPECT_EQ(store_->GetInt("Key", -3), -3);
     EXPECT_EQ(capture.Count("\"Key\" holds a text but was read as an int"), 1);  // once per key
 
     store_->SetInt("Key", 6);
+    EXPECT_FALSE(store_->HoldsText("Key"));
     EXPECT_EQ(store_->GetInt("Key"), 6);
     EXPECT_EQ(store_->GetString("Key"), "");
 }
@@ -133,6 +136,42 @@ TEST_F(SettingsStoreFile, OnlySavedChangesReachTheFile) {
     auto store = Open();
     EXPECT_EQ(store->GetInt("Coins"), 100);
     EXPECT_FALSE(store->HasKey("Heart"));
+}
+
+// A kill armed for the next save: the file keeps what that save wrote (after) or what the one
+// before it did (before), and nothing later, while the dead process's memory goes on changing.
+TEST_F(SettingsStoreFile, AKillAtTheNextSaveLeavesTheFileAsTheKillFoundIt) {
+    struct Case {
+        bool afterWrite;
+        int coinsOnDisk;
+    };
+    for (const Case& c : {Case{false, 100}, Case{true, 250}}) {
+        SCOPED_TRACE(c.afterWrite ? "after" : "before");
+        for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"})
+            std::filesystem::remove(File(name));
+        {
+            auto store = Open();
+            store->SetInt("Coins", 100);
+            ASSERT_TRUE(store->Save());
+            store->KillAtNextSave(c.afterWrite);
+            EXPECT_TRUE(store->Save());  // nothing to write: not the save the kill waits for
+            EXPECT_EQ(store->KillState(), SettingsStore::Kill::Armed);
+            store->SetInt("Coins", 250);
+            EXPECT_TRUE(store->Save());
+            EXPECT_EQ(store->KillState(), SettingsStore::Kill::Done);
+            store->SetInt("Heart", 4);
+            EXPECT_TRUE(store->Save());
+            EXPECT_EQ(store->GetInt("Heart"), 4);
+            store->SetInt("Coins", 7);
+            log::ScopedLogCapture capture;
+            store.reset();
+            EXPECT_FALSE(
+                capture.Contains("unsaved changes dropped"));  // a dead process says nothing
+        }
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("Coins"), c.coinsOnDisk);
+        EXPECT_FALSE(store->HasKey("Heart"));
+    }
 }
 
 TEST_F(SettingsStoreFile, DeletesAndTypeChangesAreSaved) {

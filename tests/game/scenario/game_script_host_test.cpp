@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 
+#include "engine/log/log.h"
 #include "engine/services/ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -152,6 +155,95 @@ TEST_F(ScriptOnGame, CalendarStepsLeavingTheYearsADateHoldsAreRefused) {
     EXPECT_EQ(out.failure.rfind("t.txt:80: advance-calendar 3150000000\n  a calendar step", 0), 0u)
         << out.failure;
     EXPECT_EQ(game->GetEngine().Calendar().Now().unixSeconds, before + 79 * int64_t{3150000000});
+}
+
+TEST_F(ScriptOnGame, TestersChecksReadTheLiveGame) {
+    engine::World& world = game->GetWorld();
+    auto* bar = world.FindObject("BtnTest")->GetComponent<engine::Image>();
+    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetFillAmount(0.4f);
+    engine::Object* hidden = world.CreateObject("PanelHidden", world.FindObject("TestCanvas"));
+    hidden->SetActive(false);
+    engine::log::Warning("a line the script looks for");
+    auto out =
+        Run("expect-time-scale 1\n"
+            "expect-active TestCanvas/BtnTest\n"
+            "expect-inactive PanelHidden\n"
+            "expect-fill BtnTest 0.4\n"
+            "expect-advert none\n"
+            "expect-log \"warning: a line the script looks for\"\n"
+            "expect-event app_open\n"
+            "expect-key CurrentLevel 1\n"
+            "set-calendar 2026-12-24T08:00:00+01:00\n");
+    EXPECT_TRUE(out.passed) << out.failure;
+    EXPECT_EQ(game->GetEngine().Calendar().Now().unixSeconds,
+              engine::ParseDateTime("2026-12-24T07:00:00Z")->unixSeconds);
+
+    world.Clock().SetTimeScale(0);
+    auto* ads = world.GetServices().Get<engine::AdService>();
+    ASSERT_TRUE(Run("wait-real 1.5\n").passed);  // the advert loads
+    ASSERT_TRUE(ads->ShowRewardedVideo([] {}));
+    out = Run("expect-time-scale 0\nexpect-advert video\n");
+    EXPECT_TRUE(out.passed) << out.failure;
+    EXPECT_EQ(Run("expect-advert none").failure,
+              "t.txt:1: expect-advert none\n  adverts showing: \"video\"");
+    EXPECT_EQ(Run("expect-active PanelHidden").failure,
+              "t.txt:1: expect-active PanelHidden\n  'PanelHidden' is inactive");
+    EXPECT_EQ(Run("expect-fill Caption 0.4").failure,
+              "t.txt:1: expect-fill Caption 0.4\n  'Caption' has no image to fill");
+    EXPECT_EQ(Run("set-calendar 1969-12-31T23:00:00+00:00").failure,
+              "t.txt:1: set-calendar 1969-12-31T23:00:00+00:00\n  1969-12-31T23:00:00+00:00 is "
+              "outside the years 1970 to 9999");
+}
+
+// A profile on disk in a folder of its own: another build's run may be going on at the same time.
+struct DiskProfile {
+    std::filesystem::path dir;
+    DiskProfile() {
+        std::string pattern = std::filesystem::temp_directory_path() / "latch-script-XXXXXX";
+        if (mkdtemp(pattern.data())) dir = pattern;
+    }
+    ~DiskProfile() {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    GameDef Def() const {
+        GameDef def;
+        def.engine.dataDir = dir;
+        def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
+        def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
+        return def;
+    }
+};
+
+// Killed at the save that writes 9 coins: before it the profile keeps its 5, after it the 9,
+// and in neither case does the dead game's leaving (its pause and close) write anything more.
+TEST(ScriptKill, TheNextLaunchFindsWhatTheKilledGameLastSaved) {
+    struct Case {
+        const char* when;
+        const char* coins;
+    };
+    for (const Case& c : {Case{"before", "5"}, Case{"after", "9"}}) {
+        SCOPED_TRACE(c.when);
+        DiskProfile profile;
+        ASSERT_FALSE(profile.dir.empty());
+        GameScriptHost host(profile.Def());
+        ASSERT_TRUE(host.Started());
+        const std::string script = fmt::format(
+            "set-key Coins 5\n"
+            "set-key LastTimePlay 2026-12-23T08:00:00+00:00\n"
+            "kill-at-next-save {}\n"
+            "set-key Coins 9\n"
+            "relaunch 60\n"
+            "expect-key Coins {}\n"
+            // A player leaving stamps this; a killed game never left.
+            "expect-key LastTimePlay 2026-12-23T08:00:00+00:00\n",
+            c.when, c.coins);
+        ParsedScript parsed = ParseScript(script, "k.txt");
+        ASSERT_TRUE(parsed.ok()) << parsed.errors[0];
+        auto out = RunScript(parsed.steps, host, {.fileName = "k.txt"});
+        EXPECT_TRUE(out.passed) << out.failure;
+        EXPECT_FALSE(host.Killed());  // the relaunched game is alive
+    }
 }
 
 TEST(ScriptRelaunch, TheProfileAndTheCalendarCarryOverToTheNextLaunch) {

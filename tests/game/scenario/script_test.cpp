@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <map>
 
+#include "engine/store/settings_store.h"
 #include "game/scenario/script.h"
 #include "game/scenario/script_runner.h"
 
@@ -117,6 +120,93 @@ TEST(ScriptParse, BadLinesNameTheFileLineAndProblem) {
     EXPECT_EQ(LoadScript("/tmp").errors.at(0), "/tmp: is a folder, not a script file");
 }
 
+TEST(ScriptParse, ReadsTheTestersChecksWaitsAndFaults) {
+    ParsedScript s = ParseScript(
+        "expect-time-scale 0\n"
+        "expect-active Canvas/PanelWin\n"
+        "expect-inactive PanelLose\n"
+        "expect-fill Bar/Fill 0.25\n"
+        "expect-fill Bar/Fill 1 0.1\n"
+        "expect-advert interstitial\n"
+        "expect-event Sum_Coin Sum_Coins_Addition 250\n"
+        "expect-event app_open\n"
+        "expect-log \"cannot open\"\n"
+        "wait-until key Heart 8 1300\n"
+        "wait-until text \"LEVEL 2\"\n"
+        "set-calendar 2026-12-24T08:00:00+01:00\n"
+        "relaunch -3600\n"
+        "kill-at-next-save before\n",
+        "t.txt");
+    ASSERT_TRUE(s.ok()) << s.errors[0];
+    ASSERT_EQ(s.steps.size(), 14u);
+    const auto& st = s.steps;
+    EXPECT_EQ(st[0].verb, ScriptVerb::ExpectTimeScale);
+    EXPECT_DOUBLE_EQ(st[0].number, 0);
+    EXPECT_EQ(st[1].text, "Canvas/PanelWin");
+    EXPECT_EQ(st[2].verb, ScriptVerb::ExpectInactive);
+    EXPECT_DOUBLE_EQ(st[3].number, 0.25);
+    EXPECT_DOUBLE_EQ(st[3].margin, 0.005);  // default
+    EXPECT_DOUBLE_EQ(st[4].margin, 0.1);
+    EXPECT_EQ(st[5].text, "interstitial");
+    EXPECT_EQ(st[6].text, "Sum_Coin");
+    EXPECT_EQ(st[6].param, "Sum_Coins_Addition");
+    EXPECT_EQ(st[6].expected, "250");
+    EXPECT_EQ(st[7].param, "");
+    EXPECT_EQ(st[8].text, "cannot open");
+    EXPECT_EQ(st[9].verb, ScriptVerb::WaitUntil);
+    EXPECT_EQ(st[9].condition, ScriptVerb::ExpectKey);
+    EXPECT_EQ(st[9].text, "Heart");
+    EXPECT_EQ(st[9].expected, "8");
+    EXPECT_DOUBLE_EQ(st[9].seconds, 1300);
+    EXPECT_EQ(st[10].condition, ScriptVerb::ExpectText);
+    EXPECT_EQ(st[10].text, "LEVEL 2");
+    EXPECT_DOUBLE_EQ(st[10].seconds, kDefaultWaitUntilSeconds);
+    EXPECT_EQ(st[11].date.unixSeconds, engine::ParseDateTime("2026-12-24T07:00:00Z")->unixSeconds);
+    EXPECT_DOUBLE_EQ(st[12].seconds, -3600);  // the clock set back while away
+    EXPECT_EQ(st[13].text, "before");
+}
+
+TEST(ScriptParse, BadArgumentsOfTheTestersStepsAreLocated) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"expect-time-scale fast", "'fast' is not a time scale of 0 or more"},
+             Case{"expect-time-scale", "expected: expect-time-scale SCALE"},
+             Case{"expect-active", "expected: expect-active PATH"},
+             Case{"expect-inactive A B", "expected: expect-inactive PATH"},
+             Case{"expect-fill Bar", "expected: expect-fill PATH AMOUNT [MARGIN]"},
+             Case{"expect-fill Bar 1.5", "'1.5' is not a fill amount from 0 to 1"},
+             Case{"expect-fill Bar 0.5 -1", "'-1' is not a margin from 0 to 1"},
+             Case{"expect-advert popup",
+                  "expected: expect-advert none | video | interstitial | "
+                  "banner"},
+             Case{"expect-event Sum_Coin Sum_Coins_Addition",
+                  "expected: expect-event NAME [PARAM VALUE]"},
+             Case{"expect-log", "expected: expect-log \"TEXT\""},
+             Case{"wait-until key Heart",
+                  "expected: wait-until key KEY VALUE [SECONDS] | wait-until text \"TEXT\" "
+                  "[SECONDS]"},
+             Case{"wait-until event NewStage",
+                  "expected: wait-until key KEY VALUE [SECONDS] | wait-until text \"TEXT\" "
+                  "[SECONDS]"},
+             Case{"wait-until text \"LEVEL 2\" 0", "'0' is not a time limit in seconds above 0"},
+             Case{"wait-until key Heart 8 soon", "'soon' is not a time limit in seconds above 0"},
+             Case{"set-calendar tomorrow",
+                  "'tomorrow' is not a local date-time YYYY-MM-DDTHH:MM:SS+HH:MM"},
+             Case{"relaunch -1e30",
+                  "'-1e30' is beyond the 3155760000 seconds (100 years) a relaunch may skip"},
+             Case{"kill-at-next-save", "expected: kill-at-next-save before | after"},
+             Case{"kill-at-next-save later", "expected: kill-at-next-save before | after"},
+         }) {
+        // On line 2, after a good line: the error names the line it is on.
+        ParsedScript s = ParseScript(std::string("frames 1\n") + c.line, "s.txt");
+        ASSERT_EQ(s.errors.size(), 1u) << c.line;
+        EXPECT_EQ(s.errors[0], std::string("s.txt:2: ") + c.error);
+    }
+}
+
 // A game stand-in: time moves with frames, taps land on known names.
 class FakeHost : public ScriptHost {
   public:
@@ -126,14 +216,29 @@ class FakeHost : public ScriptHost {
     std::map<std::string, std::string> store{{"Heart", "15"}};
     std::vector<std::string> texts{"LEVEL 1", "15"};
     std::vector<std::string> log;
+    // Changes the game makes by itself: the key gets the value once that many frames ran.
+    std::map<int, std::pair<std::string, std::string>> keyAtFrame;
+    std::map<std::string, bool> objects{{"PanelWin", true}, {"PanelLose", false}};
+    std::map<std::string, double> fills{{"Bar/Fill", 0.25}};
+    std::vector<std::string> adverts;
+    std::vector<engine::EventRecord> events{{.name = "app_open"}};
+    std::vector<std::string> logLines{"info: the level starts", "error: cannot open x.json"};
+    engine::SettingsStore::Kill kill = engine::SettingsStore::Kill::None;
+    int killAtFrame = -1;  // where the game next saves
 
     std::string LoadScene(const std::string& name) override {
         log.push_back("load " + name);
         return name == "Nowhere" ? "no scene named 'Nowhere'" : "";
     }
     void StepFrames(int n) override {
-        frames += n;
-        gameTime += n * timeScale / 60.0;
+        for (int i = 0; i < n && !Killed(); ++i) {
+            ++frames;
+            gameTime += timeScale / 60.0;
+            if (auto it = keyAtFrame.find(frames); it != keyAtFrame.end())
+                store[it->second.first] = it->second.second;
+            if (frames == killAtFrame && kill == engine::SettingsStore::Kill::Armed)
+                kill = engine::SettingsStore::Kill::Done;
+        }
     }
     double GameSeconds() const override { return gameTime; }
     void StepRealSeconds(double s) override { StepFrames(static_cast<int>(s * 60)); }
@@ -150,13 +255,38 @@ class FakeHost : public ScriptHost {
         return it->second;
     }
     std::vector<std::string> TextsOnScreen() const override { return texts; }
-    std::vector<std::string> AnalyticsEvents() const override { return {"app_open"}; }
     // ShowClearStage is posted once the 90th frame has run; other events never.
     std::optional<long> BusPosts(const std::string& event) const override {
         if (event == "ShowClearStage") return frames >= 90 ? 1 : 0;
         if (event == "ShowLoseStageAdv") return 0;
         return std::nullopt;
     }
+    std::vector<engine::EventRecord> AnalyticsEvents() const override { return events; }
+    std::vector<std::string> LogLines() const override { return logLines; }
+    double TimeScale() const override { return timeScale; }
+    std::optional<bool> ObjectActive(const std::string& path) const override {
+        auto it = objects.find(path);
+        if (it == objects.end()) return std::nullopt;
+        return it->second;
+    }
+    std::string FillAmount(const std::string& path, double& amount) const override {
+        auto it = fills.find(path);
+        if (it == fills.end()) return "found no active object '" + path + "'";
+        amount = it->second;
+        return "";
+    }
+    std::vector<std::string> AdvertsShowing() const override { return adverts; }
+    std::string SetCalendar(const engine::DateTime& date) override {
+        log.push_back("calendar " + engine::FormatDateTime(date));
+        return "";
+    }
+    std::string KillAtNextSave(bool afterWrite) override {
+        log.push_back(afterWrite ? "kill after" : "kill before");
+        kill = engine::SettingsStore::Kill::Armed;
+        return "";
+    }
+    bool Killed() const override { return kill == engine::SettingsStore::Kill::Done; }
+    bool KillArmed() const override { return kill == engine::SettingsStore::Kill::Armed; }
     std::string Screenshot(const std::string&) override { return ""; }
     // A 540 x 960 frame (half the canvas): dark blue, with a green button at canvas
     // (330, 1080) to (750, 1220).
@@ -187,6 +317,7 @@ class FakeHost : public ScriptHost {
     }
     std::string Relaunch(double away) override {
         log.push_back("relaunch " + std::to_string(static_cast<int>(away)));
+        kill = engine::SettingsStore::Kill::None;
         return "";
     }
 };
@@ -263,6 +394,111 @@ TEST(ScriptRun, FailureStopsAtTheLineAndShowsWhatWasSeen) {
     FakeHost host;
     EXPECT_EQ(RunText("frames 1\nexpect-key Heart 9\nframes 5\n", host).stepsRun, 2);
     EXPECT_EQ(host.frames, 1);  // nothing after the failed step ran
+}
+
+TEST(ScriptRun, TestersChecksPassOnWhatTheGameShows) {
+    FakeHost host;
+    host.timeScale = 0;
+    host.adverts = {"banner"};
+    host.events.push_back({.name = "Sum_Coin", .param = "Sum_Coins_Addition", .value = 250.0});
+    host.events.push_back({.name = "level_start", .param = "level", .value = std::string("3")});
+    auto out = RunText(
+        "expect-time-scale 0\n"
+        "expect-active PanelWin\n"
+        "expect-inactive PanelLose\n"
+        "expect-fill Bar/Fill 0.252\n"
+        "expect-advert banner\n"
+        "expect-event Sum_Coin Sum_Coins_Addition 250\n"
+        "expect-event Sum_Coin Sum_Coins_Addition 2.5e2\n"
+        "expect-event level_start level 3\n"
+        "expect-log \"cannot open x\"\n"
+        // Absent keys read as the game reads them on a fresh profile.
+        "expect-key Coins 0\n"
+        "expect-key CurrentLevel 1\n"
+        "expect-key LoseNum -1\n"
+        "expect-key TimeStartPuzzle \"\"\n"
+        "set-calendar 2026-12-24T08:00:00+01:00\n",
+        host);
+    EXPECT_TRUE(out.passed) << out.failure;
+    EXPECT_EQ(host.log.back(), "calendar 2026-12-24T08:00:00+01:00");
+    host.adverts.clear();
+    EXPECT_TRUE(RunText("expect-advert none\n", host).passed);
+}
+
+TEST(ScriptRun, TestersChecksSayWhatWasSeenInstead) {
+    struct Case {
+        const char* script;
+        const char* seen;
+    };
+    for (const Case& c : {
+             Case{"expect-time-scale 0", "the time scale is 1"},
+             Case{"expect-active PanelLose", "'PanelLose' is inactive"},
+             Case{"expect-inactive PanelWin", "'PanelWin' is active"},
+             Case{"expect-active PanelShop", "found no object 'PanelShop', active or not"},
+             Case{"expect-fill Bar/Fill 0.5", "the fill amount of 'Bar/Fill' is 0.2500"},
+             Case{"expect-fill Bar/Gone 0.5", "found no active object 'Bar/Gone'"},
+             Case{"expect-advert video", "no advert is showing"},
+             Case{"expect-event app_open level 1", "analytics events logged: \"app_open\""},
+             Case{"expect-log \"saved\"",
+                  "no log line contains \"saved\"; the last 2 of 2 lines logged:\n"
+                  "    info: the level starts\n    error: cannot open x.json"},
+             Case{"expect-key CurrentLevel 3",
+                  "saw no key \"CurrentLevel\", which the game reads as \"1\""},
+             // Presence flags and unknown names have no value when absent.
+             Case{"expect-key FirstTimePlay 0", "saw no key \"FirstTimePlay\""},
+             Case{"expect-key Coin 0", "saw no key \"Coin\""},
+         }) {
+        FakeHost host;
+        auto out = RunText(c.script, host);
+        EXPECT_FALSE(out.passed) << c.script;
+        EXPECT_EQ(out.failure, fmt::format("flow.txt:1: {}\n  {}", c.script, c.seen));
+    }
+}
+
+TEST(ScriptRun, WaitUntilStepsTillItHoldsOrItsLimit) {
+    FakeHost host;
+    host.keyAtFrame[90] = {"Heart", "16"};
+    auto out = RunText("wait-until key Heart 16 2\n", host);
+    EXPECT_TRUE(out.passed) << out.failure;
+    EXPECT_EQ(host.frames, 90);  // no further than needed
+    EXPECT_TRUE(RunText("wait-until key Heart 16 2\n", host).passed);
+    EXPECT_EQ(host.frames, 90);  // already so: no frame at all
+
+    // It holds real time, not game time: a paused game still counts down the limit.
+    FakeHost paused;
+    paused.timeScale = 0;
+    auto late = RunText("wait-until text \"LEVEL 2\" 0.5\n", paused);
+    EXPECT_FALSE(late.passed);
+    EXPECT_EQ(late.failure,
+              "flow.txt:1: wait-until text \"LEVEL 2\" 0.5\n  still not so after 0.5 s of real "
+              "time: texts on screen: \"LEVEL 1\", \"15\"");
+    EXPECT_EQ(paused.frames, 30);
+}
+
+// A kill ends the game where it saved: nothing but a relaunch may follow.
+TEST(ScriptRun, AKilledGameTakesOnlyARelaunch) {
+    FakeHost host;
+    host.killAtFrame = 3;
+    auto out = RunText("kill-at-next-save after\nframes 5\ntap BtnStart\n", host);
+    EXPECT_FALSE(out.passed);
+    EXPECT_EQ(out.failure,
+              "flow.txt:3: tap BtnStart\n  the game was killed at a save (kill-at-next-save): "
+              "only a relaunch brings it back");
+    FakeHost again;
+    again.killAtFrame = 3;
+    // The wait in progress ends where the game died.
+    out = RunText("kill-at-next-save before\nwait 5\nrelaunch\ntap BtnStart\n", again);
+    EXPECT_TRUE(out.passed) << out.failure;
+    EXPECT_EQ(again.frames, 3);
+    EXPECT_EQ(again.log, (std::vector<std::string>{"kill before", "relaunch 0", "tap BtnStart"}));
+    // A wait that the kill cuts short says so.
+    FakeHost waiting;
+    waiting.killAtFrame = 10;
+    out = RunText("kill-at-next-save after\nwait-until key Heart 16 5\n", waiting);
+    EXPECT_FALSE(out.passed);
+    EXPECT_NE(out.failure.find("the game was killed at a save before it held"), std::string::npos)
+        << out.failure;
+    EXPECT_EQ(waiting.frames, 10);
 }
 
 TEST(ScriptRun, WaitOnAPausedGameFailsInsteadOfHanging) {
