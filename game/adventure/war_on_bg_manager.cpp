@@ -59,6 +59,8 @@ const DataHeroAdv* WarOnBgManager::HeroTable() const {
 }
 
 HeroStartValues WarOnBgManager::StartValues(int heroLevel) const {
+    // "LevelUpgradleHeroAdv" not yet written reads 0; the hero is at level 1 until upgraded.
+    if (heroLevel == 0) heroLevel = 1;
     const DataHeroAdv* heroes = HeroTable();
     if (!heroes || heroLevel < 1 || heroLevel > static_cast<int>(heroes->listdataHero.size())) {
         engine::log::Error("WarOnBgManager: hero level {} has no row in the hero table ({} rows)",

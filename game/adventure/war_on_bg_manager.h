@@ -54,8 +54,8 @@ class WarOnBgManager : public engine::Behaviour, public BackgroundBattle {
     void SimulationWar(int heroLevel, int stage, bool isAuto);
 
     // The values a run starts with: the hero table's row for `heroLevel` with the running
-    // attack, defence and health boosters' 20 % (as the hero loads them); zeros, logged, for a
-    // level without a row.
+    // attack, defence and health boosters' 20 % (as the hero loads them). Level 0 (never
+    // stored) is level 1; zeros, logged, for a level without a row.
     HeroStartValues StartValues(int heroLevel) const;
 
   private:

@@ -57,7 +57,7 @@ class NotiRW : public engine::Behaviour, public RewardNotice {
     void OnDestroy() override;
 
     void ShowRW(int type, int num) override;
-    void ShowText(const std::string& s);
+    void ShowText(const std::string& s) override;
 
     // The picture shown by the last ShowRW, or -1.
     int PictureShown() const { return picture_; }

@@ -194,8 +194,11 @@ TEST_F(BattleFixture, AStageWithoutARowOrAnUnknownEnemyIsLogged) {
     EXPECT_TRUE(war->hasRun);
 }
 
-TEST_F(BattleFixture, RunningBoostersRaiseTheHerosValuesByAFifth) {
+TEST_F(BattleFixture, TheHeroLevelsRowGivesTheValuesAndRunningBoostersRaiseThemByAFifth) {
     WarOnBgManager* war = Make("War");
+    // A level never stored (0) is the first.
+    EXPECT_FLOAT_EQ(war->StartValues(0).startatk, 100);
+    EXPECT_FLOAT_EQ(war->StartValues(2).startatk, 10);
     engine::SettingsStore& store = engine.Store();
     for (BoosterType type : {BoosterType::Atk, BoosterType::Hp})
         BoosterManager::StartOrLengthen(world, type);
