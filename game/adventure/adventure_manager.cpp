@@ -64,8 +64,10 @@ void AdventureManager::Start() {
         run = false;
         FollowHero(false);
     });
-    // ShowClearStage and NewStage are taken here by the reward operations (GetResourceStage,
-    // AddCoinExpAfk), which come with the adventure rewards.
+    EventDispatcherExtension::RegisterListener(this, EventID::ShowClearStage,
+                                               [this] { GetResourceStage(); });
+    EventDispatcherExtension::RegisterListener(this, EventID::NewStage,
+                                               [this] { AddCoinExpAfk(); });
     EventDispatcherExtension::RegisterListener(this, EventID::BuffX2Speed,
                                                [this] { SetX2Speed(); });
     StartCoroutine(_TimerX2Speed());

@@ -18,9 +18,8 @@
 //     50 stages, and the camera that follows the hero while he walks;
 //   - the x2-speed booster (time scale 1.7) and its 2 s timer passes;
 //   - banking the minutes spent on the adventure page ("TimePlayIdle").
-// The stage rewards and the AFK chest (the handlers of ShowClearStage and NewStage) are the
-// reward operations', which come with the adventure rewards; until then those events change
-// nothing here.
+//   - the stage reward (computed on ShowClearStage, paid by SetResourceStage), the AFK chest
+//     (topped up on NewStage) and the experience level (stage_rewards.h has the rules).
 //
 // It is the World's BattleBackdrop while it lives (the lanes ask it for the art of a new
 // stage). The manager stands after the battlefield and the page in the scene layout, so the hero,
@@ -94,6 +93,19 @@ class AdventureManager : public engine::Behaviour, public BattleBackdrop {
     void SetX2Speed();
     void CheckX2Speed();
     void SetTimeIdle();
+
+    // --- rewards (adventure_rewards.cpp) ---
+    // `coin` and `exp` = the reward of the stages from "LastStage" to "CurStage"; the x2-speed
+    // scale pauses while the result is shown.
+    void GetResourceStage();
+    // Pays x × `coin` and x × `exp` (the paying sequence) and logs "cash_follow".
+    void SetResourceStage(int x);
+    // Tops the AFK chest up to now (`totaltimeAfk`, `getRWafkOK`).
+    void AddCoinExpAfk();
+    // Pays x × the chest's content and empties it.
+    void GetResourceAfk(int x);
+    // Brings "LevelExpHeroAdv" up to the experience total, one ShowLevelUp for any rise.
+    void CheckLevelExp();
 
   private:
     void ResolveSceneStart();

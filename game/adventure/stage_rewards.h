@@ -3,7 +3,7 @@
 // fight, the AFK chest that fills while the player is away, the paying sequence both share,
 // and the experience level the paid experience raises. The battle controller's reward
 // operations (GetResourceStage, SetResourceStage, AddCoinExpAfk, GetResourceAfk,
-// CheckLevelExp) are these, applied to its own fields.
+// CheckLevelExp, in adventure_rewards.cpp) are these, applied to its own fields.
 //
 // Stage reward, with a = "LastStage" and c = "CurStage" and gold(n), xp(n) the whole parts of
 // stage n's GoldPerMin and ExpPerMin: c <= 1 pays 10 x gold(1); c - a >= 3 (an auto fight

@@ -1,6 +1,7 @@
 // The battle controller on the real home scene, headless, on virtual clocks: how the battle
-// picks up when the scene starts, the start of a fight, the battlefield's reset and scrolling,
-// the art per band of stages, the x2-speed booster and the minutes on the adventure page.
+// picks up when the scene starts, the rewards, the start of a fight, the battlefield's reset and
+// scrolling, the art per band of stages, the x2-speed booster and the minutes on the adventure
+// page.
 
 #include "game/adventure/adventure_manager.h"
 
@@ -27,6 +28,8 @@
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/scene_names.h"
+#include "game/economy/coin_manager.h"
+#include "game/economy/exp_manager.h"
 #include "tests/game/adventure/adventure_fixture.h"
 #include "tools/fixtures/recorders.h"
 
@@ -285,6 +288,62 @@ TEST_F(BattleController, AReturnToAFightNoBackgroundBattleRanDropsItToTraining) 
               (std::vector<EventID>{EventID::ContinueFightAfk, EventID::UpdateUIAdv}));
     EXPECT_EQ(Key(KeySave::AdvState), 1);
     EXPECT_EQ(Key(KeySave::CurStage), 11);
+}
+
+// --- rewards -----------------------------------------------------------------------------
+
+// Shipped stages 5, 6, 7: GoldPerMin 5.4, 5.5, 5.6 and ExpPerMin 3, 3.5, 4; hero Exp
+// thresholds 10, 46, 112, 211 for levels 2 to 5.
+TEST_F(BattleController, AClearedStagePaysItsRewardOnceOrMultipliedAndRaisesTheLevel) {
+    Launch([](engine::SettingsStore& s) { s.SetInt(KeySave::AdvState, 1); });
+    int levelUps = 0;
+    EventDispatcher::Instance(World())->RegisterListener(
+        EventID::ShowLevelUp,
+        Listener(&levelUps, [&](engine::Component*, const EventParam&) { ++levelUps; }));
+    struct Case {
+        int lastStage, curStage, coin, exp;
+    };
+    for (Case c : {Case{4, 6, 50, 30}, Case{4, 7, 150, 100}}) {
+        Store().SetInt(KeySave::LastStage, c.lastStage);
+        Store().SetInt(KeySave::CurStage, c.curStage);
+        World().Clock().SetTimeScale(1.7f);
+        EventDispatcher::Instance(World())->PostEvent(EventID::ShowClearStage, nullptr);
+        EXPECT_EQ(Manager()->coin, c.coin) << c.lastStage << " to " << c.curStage;
+        EXPECT_EQ(Manager()->exp, c.exp) << c.lastStage << " to " << c.curStage;
+        EXPECT_FLOAT_EQ(World().Clock().TimeScale(), 1);  // x2 speed pauses for the result
+    }
+    Store().SetInt(KeySave::LevelExpHeroAdv, 1);
+    Store().SetInt(KeySave::ExpHeroAdv, 0);
+    const int coins = CoinManager::GetCoin(World());
+    Manager()->SetResourceStage(2);
+    EXPECT_EQ(CoinManager::GetCoin(World()), coins + 300);
+    RealSeconds(0.6);
+    EXPECT_EQ(ExpManager::GetExp(World()), 200);
+    // 200 passes 10, 46 and 112: level 1 to 4 at once, announced once.
+    EXPECT_EQ(Key(KeySave::LevelExpHeroAdv), 4);
+    EXPECT_EQ(levelUps, 1);
+}
+
+TEST_F(BattleController, ANewStageTopsTheChestUpAndCollectingEmptiesIt) {
+    Launch([](engine::SettingsStore& s) { s.SetInt(KeySave::AdvState, 1); });
+    // Training on stage 3 (GoldPerMin 5.2, ExpPerMin 2), emptied 100 minutes ago, last topped
+    // up 30 minutes and 50 seconds ago.
+    Store().SetInt(KeySave::LastStage, 3);
+    Store().SetString(KeySave::StartTimeAfk, Ago(100 * 60));
+    Store().SetString(KeySave::StartTimeAfkLastLevel, Ago(30 * 60 + 50));
+    EventDispatcher::Instance(World())->PostEvent(EventID::NewStage, nullptr);
+    EXPECT_EQ(Manager()->totaltimeAfk, 100);
+    EXPECT_TRUE(Manager()->getRWafkOK);
+    EXPECT_EQ(Key(KeySave::CoinAfk), 156);
+    EXPECT_EQ(Key(KeySave::ExpAfk), 60);
+    const int coins = CoinManager::GetCoin(World());
+    const int exp = ExpManager::GetExp(World());
+    Manager()->GetResourceAfk(1);
+    RealSeconds(0.6);
+    EXPECT_EQ(CoinManager::GetCoin(World()), coins + 156);
+    EXPECT_EQ(ExpManager::GetExp(World()), exp + 60);
+    EXPECT_FALSE(Manager()->getRWafkOK);
+    EXPECT_EQ(Key(KeySave::CoinAfk), 0);
 }
 
 // --- starting a fight ---------------------------------------------------------------------
