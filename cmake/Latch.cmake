@@ -1,6 +1,15 @@
 # Helpers shared by every module's CMakeLists.txt.
 
 set(LATCH_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# A unity build (CMAKE_UNITY_BUILD, on in the release and asan presets) compiles a batch of a
+# target's source files as one, so the headers they share are parsed once per batch: most of a
+# cold build went into parsing the standard library, fmt, nlohmann-json, Box2D and GoogleTest
+# again for every file. Names at file scope (anonymous namespaces included) must then differ
+# between the files of one target. GCC takes the batched files for headers and reports a
+# coroutine frame holding a lambda as "a field whose type has no linkage": not a fault there.
+if(CMAKE_UNITY_BUILD)
+  list(APPEND LATCH_WARNINGS -Wno-subobject-linkage)
+endif()
 # The fuzz build is clang's, whose warnings differ from gcc's: they are shown, not fatal.
 if(LATCH_FUZZ)
   list(APPEND LATCH_WARNINGS -Wno-error)

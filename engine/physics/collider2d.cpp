@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/box2d_vec.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -15,10 +16,6 @@ namespace engine {
 namespace {
 // Box2D cannot work with shapes that have no area.
 constexpr float kMinExtent = 0.001f;
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
 }  // namespace
 
 void Collider2D::OnAttached() {

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/box2d_vec.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr float kMaxSweepDistance = 0.5f;  // per step; further moves jump
 constexpr float kMaxSweepAngle = 0.8f;     // radians per step
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-6f;

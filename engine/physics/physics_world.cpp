@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/box2d_vec.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/rigidbody2d.h"
@@ -15,12 +16,6 @@
 namespace engine {
 
 namespace {
-
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {

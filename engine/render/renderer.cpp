@@ -8,12 +8,8 @@
 namespace engine {
 namespace {
 
-uint8_t To8(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
-
 SDL_Color ToSdl(Color c) {
-    return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
 }
 
 SDL_Rect ToRect(const Viewport& v) {

@@ -36,10 +36,6 @@ std::vector<Line> SplitLines(std::string_view text, Color base) {
     return lines;
 }
 
-uint8_t To8(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
-
 std::string Key(const std::string& text, int pointSize) {
     return std::to_string(pointSize) + '\x1f' + text;
 }
@@ -227,8 +223,8 @@ void TextRenderer::Draw(std::string_view text, const TextDrawParams& p) {
     }
     auto copy = [&](const Placed& item, Color color, Vec2 offset) {
         if (color.a <= 0) return;
-        SDL_SetTextureColorMod(item.texture, To8(color.r), To8(color.g), To8(color.b));
-        SDL_SetTextureAlphaMod(item.texture, To8(color.a));
+        SDL_SetTextureColorMod(item.texture, color.R8(), color.G8(), color.B8());
+        SDL_SetTextureAlphaMod(item.texture, color.A8());
         SDL_FRect r = item.rect;
         r.x += offset.x;
         r.y += offset.y;

@@ -28,7 +28,7 @@ constexpr float kIdleAfterSkill1 = 1.067f;
 constexpr float kIdleAfterSkill2 = 1.6f;
 constexpr float kIdleAfterAtk1 = 1.1f;
 constexpr float kIdleAfterAtk2 = 1.033f;
-const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kUntinted{1, 1, 1, 1};
 constexpr int kLaneCount = 3;  // skill 2 strikes every lane of the block
 
 // The float's shortest decimal form: 12 for 12.0, 37.5 for 37.5.
@@ -276,7 +276,7 @@ void HeroAdv::ShowTextDame(float dame) {
                 engine::TextMesh* done = h.Get();
                 if (!done) return;
                 done->GetTransform().SetLocalPosition(rest);
-                done->SetColor(kWhite);
+                done->SetColor(kUntinted);
                 done->GetObject().SetActive(false);
             });
         return;

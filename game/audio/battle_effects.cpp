@@ -10,6 +10,9 @@ namespace game {
 
 using namespace engine::synth;
 
+// A namespace of its own: the build compiles several source files as one, and the other sound
+// files use the same short names.
+namespace battle_sounds {
 namespace {
 
 ToneDef Voice(Wave wave, float duty, float release, float gain = 0.35f) {
@@ -290,9 +293,10 @@ constexpr std::array kRecipes{
 };
 
 }  // namespace
+}  // namespace battle_sounds
 
 std::span<const EffectRecipe> BattleEffectRecipes() {
-    return kRecipes;
+    return battle_sounds::kRecipes;
 }
 
 }  // namespace game

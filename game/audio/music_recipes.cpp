@@ -13,6 +13,9 @@ namespace game {
 
 using namespace engine::synth;
 
+// A namespace of its own: the build compiles several source files as one, and the other sound
+// files use the same short names.
+namespace music_tracks {
 namespace {
 
 constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -172,9 +175,10 @@ constexpr std::array kRecipes{
 };
 
 }  // namespace
+}  // namespace music_tracks
 
 std::span<const MusicRecipe> MusicRecipes() {
-    return kRecipes;
+    return music_tracks::kRecipes;
 }
 
 }  // namespace game

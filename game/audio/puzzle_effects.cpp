@@ -10,6 +10,9 @@ namespace game {
 
 using namespace engine::synth;
 
+// A namespace of its own: the build compiles several source files as one, and the other sound
+// files use the same short names.
+namespace puzzle_sounds {
 namespace {
 
 ToneDef Lead(Wave wave, float duty, float release) {
@@ -303,9 +306,10 @@ constexpr std::array kRecipes{
 };
 
 }  // namespace
+}  // namespace puzzle_sounds
 
 std::span<const EffectRecipe> PuzzleEffectRecipes() {
-    return kRecipes;
+    return puzzle_sounds::kRecipes;
 }
 
 }  // namespace game

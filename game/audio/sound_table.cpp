@@ -3,6 +3,9 @@
 #include <array>
 
 namespace game {
+// A namespace of its own: the build compiles several source files as one, and the other sound
+// files use the same short names.
+namespace sound_rows {
 namespace {
 
 using enum SoundId;
@@ -79,13 +82,14 @@ constexpr bool LoopsPlayAtTheirSourcesVolume() {
 static_assert(LoopsPlayAtTheirSourcesVolume(), "a loop has no volume scale of its own");
 
 }  // namespace
+}  // namespace sound_rows
 
 std::span<const SoundEntry> SoundTable() {
-    return kSounds;
+    return sound_rows::kSounds;
 }
 
 const SoundEntry& SoundOf(SoundId id) {
-    return kSounds[static_cast<size_t>(id)];
+    return sound_rows::kSounds[static_cast<size_t>(id)];
 }
 
 }  // namespace game

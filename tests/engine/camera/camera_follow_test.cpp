@@ -5,15 +5,15 @@
 namespace engine {
 namespace {
 
-Camera2D Portrait(Vec2 position) {
+Camera2D PortraitCamera(Vec2 position) {
     return Camera2D(
         Camera2DDef{.position = position, .orthographicSize = 5, .viewport = {0, 0, 540, 960}});
 }
 
 TEST(CameraFollow, ConvergesOnXOnlyAndIgnoresFrameCutting) {
     CameraFollow follow({.timeConstant = 0.3f});
-    Camera2D fine = Portrait({33.2f, 0});
-    Camera2D coarse = Portrait({33.2f, 0});
+    Camera2D fine = PortraitCamera({33.2f, 0});
+    Camera2D coarse = PortraitCamera({33.2f, 0});
     Vec2 hero{40, -2};
     for (int i = 0; i < 60; ++i) follow.Update(fine, hero, 1.0f / 60);
     follow.Update(coarse, hero, 0.5f);
@@ -29,7 +29,7 @@ TEST(CameraFollow, ConvergesOnXOnlyAndIgnoresFrameCutting) {
 
 TEST(CameraFollow, DisabledLeavesTheCameraAndReenablingResumes) {
     CameraFollow follow({.timeConstant = 0.2f, .enabled = false});
-    Camera2D cam = Portrait({0, 0});
+    Camera2D cam = PortraitCamera({0, 0});
     for (int i = 0; i < 30; ++i) follow.Update(cam, {10, 3}, 1.0f / 30);
     EXPECT_EQ(cam.Position(), (Vec2{0, 0}));
     follow.SetEnabled(true);
@@ -59,10 +59,10 @@ TEST(CameraFollow, DeadZoneOffsetAndBounds) {
     };
     for (const Case& c : cases) {
         CameraFollow follow(c.def);
-        Camera2D cam = Portrait(c.start);
+        Camera2D cam = PortraitCamera(c.start);
         follow.Update(cam, c.target, 1.0f / 60);
         EXPECT_NEAR(cam.Position().x, c.expectedX, 1e-4f) << c.name;
-        Camera2D snapped = Portrait(c.start);
+        Camera2D snapped = PortraitCamera(c.start);
         follow.SnapTo(snapped, c.target);
         EXPECT_NEAR(snapped.Position().x, c.expectedX, 1e-4f) << c.name;
     }
@@ -70,7 +70,7 @@ TEST(CameraFollow, DeadZoneOffsetAndBounds) {
 
 TEST(CameraFollow, FollowsYWhenAsked) {
     CameraFollow follow({.timeConstant = 0, .followX = false, .followY = true});
-    Camera2D cam = Portrait({1, 1});
+    Camera2D cam = PortraitCamera({1, 1});
     follow.Update(cam, {8, -4}, 0.1f);
     EXPECT_EQ(cam.Position(), (Vec2{1, -4}));
 }

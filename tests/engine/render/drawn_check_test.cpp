@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr Rgb8 kGold{0xFF, 0xC8, 0x3D};
-constexpr Rgb8 kGreen{0x46, 0xC3, 0x5A};
+constexpr Rgb8 kGold8{0xFF, 0xC8, 0x3D};
+constexpr Rgb8 kGreen8{0x46, 0xC3, 0x5A};
 
 // A frame as the UI draws it on a `width` x `height` output: a dark canvas with a green button
 // at canvas (330, 1080) to (750, 1220) and "100" in gold centred at (880, 94), size 60.
@@ -36,12 +36,13 @@ TEST(DrawnCheck, ColourCoverageFollowsTheLetterboxedCanvas) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1000, 1000}, std::pair{700, 2000}}) {
         RgbaImage image = DrawFrame(w, h);
         // The button's inside, a little in from its edges.
-        ColourCoverage inside = MeasureColour(image, {345, 1095, 390, 110}, kGreen, 10);
-        EXPECT_GT(inside.Fraction(), 0.99f) << w << "x" << h << ": " << inside.Describe(kGreen, 10);
-        EXPECT_EQ(inside.commonest, kGreen);
+        ColourCoverage inside = MeasureColour(image, {345, 1095, 390, 110}, kGreen8, 10);
+        EXPECT_GT(inside.Fraction(), 0.99f)
+            << w << "x" << h << ": " << inside.Describe(kGreen8, 10);
+        EXPECT_EQ(inside.commonest, kGreen8);
         // Beside it, and on the left bar outside the canvas.
-        EXPECT_EQ(MeasureColour(image, {760, 1095, 200, 110}, kGreen, 10).matching, 0);
-        EXPECT_EQ(MeasureColour(image, {-100, 1095, 90, 110}, kGreen, 10).matching, 0);
+        EXPECT_EQ(MeasureColour(image, {760, 1095, 200, 110}, kGreen8, 10).matching, 0);
+        EXPECT_EQ(MeasureColour(image, {-100, 1095, 90, 110}, kGreen8, 10).matching, 0);
     }
 }
 
@@ -56,11 +57,11 @@ TEST(DrawnCheck, TextIsFoundOnlyAsDrawn) {
     };
     const Rect hud{740, 40, 340, 110};
     for (const Case& c : {
-             Case{"100", 60, hud, kGold, true}, Case{"50", 60, hud, kGold, false},
-             Case{"190", 60, hud, kGold, false}, Case{"1000", 60, hud, kGold, false},
-             Case{"100", 60, hud, Rgb8{255, 255, 255}, false},  // another colour
-             Case{"100", 84, hud, kGold, false},                // another size
-             Case{"100", 60, {0, 40, 500, 110}, kGold, false},  // not there
+             Case{"100", 60, hud, kGold8, true}, Case{"50", 60, hud, kGold8, false},
+             Case{"190", 60, hud, kGold8, false}, Case{"1000", 60, hud, kGold8, false},
+             Case{"100", 60, hud, Rgb8{255, 255, 255}, false},   // another colour
+             Case{"100", 84, hud, kGold8, false},                // another size
+             Case{"100", 60, {0, 40, 500, 110}, kGold8, false},  // not there
          }) {
         TextFound f = FindDrawnText(
             image, {.text = c.text, .size = c.size, .canvasRect = c.where, .colour = c.colour});
@@ -81,9 +82,9 @@ TEST(DrawnCheck, TextIsFoundOnlyAsDrawn) {
 }
 
 TEST(DrawnCheck, ColoursReadAsHex) {
-    EXPECT_EQ(ParseRgbHex("#46C35A"), kGreen);
-    EXPECT_EQ(ParseRgbHex("46c35a"), kGreen);
-    EXPECT_EQ(RgbHex(kGreen), "#46C35A");
+    EXPECT_EQ(ParseRgbHex("#46C35A"), kGreen8);
+    EXPECT_EQ(ParseRgbHex("46c35a"), kGreen8);
+    EXPECT_EQ(RgbHex(kGreen8), "#46C35A");
     for (const char* bad : {"", "#46C35", "46C35A0", "#GGC35A", "green"})
         EXPECT_FALSE(ParseRgbHex(bad).has_value()) << bad;
 }

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr Color kBackground = Color::FromHex(0x404040);
+constexpr Color kTextBackground = Color::FromHex(0x404040);
 
 // Counts the pixels of rows [y0, y1) and columns [x0, x1) that satisfy `is`.
 template <typename Pred>
@@ -36,7 +36,7 @@ bool IsInk(const std::array<uint8_t, 4>& p) {
 RenderFrame TextFrame(DrawText text, bool shadow = false) {
     RenderFrame frame;
     frame.clear = ClearMode::Color;
-    frame.clearColor = kBackground;
+    frame.clearColor = kTextBackground;
     frame.uiTextShadow = shadow;
     frame.ui.Add(std::move(text));
     return frame;

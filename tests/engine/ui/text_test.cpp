@@ -71,7 +71,7 @@ TEST_F(TextTest, SizeFollowsTheElementScaleAndColourKeepsFading) {
 }
 
 // Every character 20 units wide at any size, lines 50 high: easy sums for the cases below.
-Vec2 EvenMeasure(std::string_view text, float size) {
+Vec2 EvenTextMeasure(std::string_view text, float size) {
     const std::string plain = WithoutColorTags(text);
     if (plain.empty()) return {};
     size_t widest = 0, current = 0, lines = 1;
@@ -88,7 +88,7 @@ Vec2 EvenMeasure(std::string_view text, float size) {
 
 TEST_F(TextTest, WrapKeepEndAndShrinkShapeWhatIsDrawnInTheBox) {
     // The box is 400 x 200: 20 characters a line and 4 lines at size 50.
-    ui.SetTextMeasure(EvenMeasure);
+    ui.SetTextMeasure(EvenTextMeasure);
     struct Case {
         const char* name;
         std::string text;

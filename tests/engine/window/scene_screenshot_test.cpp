@@ -28,10 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr Color kRed = Color::FromHex(0xD9463B);
-constexpr Color kGreen = Color::FromHex(0x46C35A);
-constexpr Color kGold = Color::FromHex(0xFFC83D);
+constexpr Color kSceneGreen = Color::FromHex(0x46C35A);
+constexpr Color kSceneGold = Color::FromHex(0xFFC83D);
 constexpr Color kWater = Color::FromHex(0x2F8CFF);
-constexpr Color kWhite = Color::FromHex(0xFFFFFF);
+constexpr Color kSceneWhite = Color::FromHex(0xFFFFFF);
 constexpr Color kButton = Color::FromHex(0x4A78D0);
 
 // A puddle of water: a grid of particles meshed as one blob.
@@ -61,7 +61,7 @@ class SceneScreenshot : public ::testing::Test {
         world_.CreateObject("Main Camera")->AddComponent<Camera>();
 
         Sprite({-1.5f, 3}, SpriteShape::Box, kRed);
-        Sprite({1.5f, 3}, SpriteShape::Circle, kGreen);
+        Sprite({1.5f, 3}, SpriteShape::Circle, kSceneGreen);
 
         Object* chest = world_.CreateObject("Chest");
         chest->GetTransform().SetPosition(Vec2{0, 0});
@@ -127,23 +127,24 @@ TEST_F(SceneScreenshot, EveryKindOfDrawingShowsWhereItBelongs) {
     EXPECT_TRUE(png.Is(0, 0, style_.skyTop)) << "the World's sky at the top";
     // Sprites: the box at world (-1.5, 3), the circle at (1.5, 3).
     EXPECT_TRUE(png.Is(126, 192, kRed));
-    EXPECT_TRUE(png.Is(414, 192, kGreen));
+    EXPECT_TRUE(png.Is(414, 192, kSceneGreen));
     EXPECT_TRUE(png.Is(414 + 52, 192 + 52, style_.skyTop, 60))
         << "outside the circle, inside its box";
     // The chest rig, three times its size around the origin, shows its gold.
-    EXPECT_GT(png.Count(170, 370, 330, 500, kGold), 400);
+    EXPECT_GT(png.Count(170, 370, 330, 500, kSceneGold), 400);
     // The puddle: 1.2 x 0.4 units from world (0.8, -2.5), pixels 347..462 x 682..720.
     EXPECT_GT(png.Count(340, 470, 670, 730, kWater), 2500);
     // The button: blue, with its white label, canvas (340..740, 1620..1780) = pixels
     // (170..370, 810..890).
     EXPECT_GT(png.Count(170, 370, 810, 890, kButton), 8000);
-    EXPECT_GT(png.Count(200, 340, 820, 880, kWhite, 40), 150);
+    EXPECT_GT(png.Count(200, 340, 820, 880, kSceneWhite, 40), 150);
     // "COINS 120": white letters on the left, the tagged number in gold on the right.
-    const int white = png.Count(45, 270, 60, 140, kWhite, 40);
-    const int gold = png.Count(270, 495, 60, 140, kGold, 30);
+    const int white = png.Count(45, 270, 60, 140, kSceneWhite, 40);
+    const int gold = png.Count(270, 495, 60, 140, kSceneGold, 30);
     EXPECT_GT(white, 300);
     EXPECT_GT(gold, 150);
-    EXPECT_EQ(png.Count(45, 230, 60, 140, kGold, 30), 0) << "the tag colours only what follows";
+    EXPECT_EQ(png.Count(45, 230, 60, 140, kSceneGold, 30), 0)
+        << "the tag colours only what follows";
 }
 
 }  // namespace
