@@ -48,6 +48,11 @@ ClipBank::ClipBank(const ClipBankDef& def) : mode_(def.music), recipes_(def.trac
         auto clip = AudioClip::Pending(name, timing.Frames());
         clips_[name] = clip;
         trackIndex_[name] = tracks_.size();
+        if (mode_ == MusicMode::Silent) {
+            clip->FillPcm16(std::vector<int16_t>(static_cast<size_t>(timing.Frames())));
+            tracks_.push_back({clip, i, true});
+            continue;
+        }
         tracks_.push_back({clip, i, false});
         queue_.push_back(i);
     }

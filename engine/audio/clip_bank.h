@@ -9,7 +9,9 @@
 // silent at its start and it begins the moment its samples arrive. Asking for a pending track
 // moves it to the front of the render queue. `MusicMode::Lazy` renders a track on the calling
 // thread at its first request instead, `MusicMode::Eager` renders everything in the
-// constructor (tools, tests that need every sample).
+// constructor (tools, tests that need every sample). `MusicMode::Silent` renders no music at all:
+// every track is ready at once, of its true length, holding silence (tools and tests that play
+// the game but never listen to it, so that the music's timing stays the game's).
 
 #include <atomic>
 #include <deque>
@@ -26,7 +28,7 @@
 
 namespace engine {
 
-enum class MusicMode { Background, Lazy, Eager };
+enum class MusicMode { Background, Lazy, Eager, Silent };
 
 struct ClipBankDef {
     MusicMode music = MusicMode::Background;

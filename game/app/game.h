@@ -14,6 +14,7 @@
 #include "game/core/scene_names.h"
 
 namespace engine {
+class ClipBank;
 class ComponentRegistry;
 class PhysicsWorld;
 class RigLibrary;
@@ -36,6 +37,10 @@ struct GameDef {
     bool dev = false;  // shows the level-jump testing controls
     // Sound through the device (falls back to silence without one); off: the silent output.
     bool audioDevice = false;
+    // The clips to play, shared with whoever made them: tools that make many games in one
+    // process make one bank with silent music (nothing listens) for all of them. Empty: the
+    // game's own bank, its music rendered in the background.
+    std::shared_ptr<engine::ClipBank> audioClips;
 };
 
 class Game {

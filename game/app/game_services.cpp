@@ -17,7 +17,8 @@ std::unique_ptr<GameServices> GameServices::Create(engine::Engine& engine, const
     const bool inMemory = def.engine.storeInMemory;
     const std::filesystem::path dataDir = inMemory ? std::filesystem::path() : def.engine.dataDir;
 
-    s->audio = std::make_unique<GameAudio>(world, GameAudioDef{.device = def.audioDevice});
+    s->audio = std::make_unique<GameAudio>(
+        world, GameAudioDef{.device = def.audioDevice, .clips = def.audioClips});
     s->analytics = std::make_unique<engine::DesktopAnalyticsService>(
         engine::DesktopAnalyticsServiceDef{.dataDir = dataDir, .clock = &engine.Calendar()});
     s->social = std::make_unique<engine::DesktopSocialService>(

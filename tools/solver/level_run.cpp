@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/clip_bank.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer_driver.h"
 #include "engine/input/pointer_input.h"
@@ -11,6 +12,7 @@
 #include "engine/time/stored_date.h"
 #include "game/app/game.h"
 #include "game/app/game_input.h"
+#include "game/audio/game_clips.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/key_tag.h"
@@ -89,7 +91,13 @@ const char* PieceKindName(Piece::Kind kind) {
     return "?";
 }
 
-LevelRun::LevelRun(LevelRunDef def) : def_(std::move(def)) {}
+std::shared_ptr<engine::ClipBank> SilentClipBank() {
+    return std::make_shared<engine::ClipBank>(game::GameClipBankDef(engine::MusicMode::Silent));
+}
+
+LevelRun::LevelRun(LevelRunDef def) : def_(std::move(def)) {
+    if (!def_.clips) def_.clips = SilentClipBank();
+}
 
 LevelRun::~LevelRun() {
     pointer_.reset();
@@ -104,6 +112,7 @@ void LevelRun::MakeGame() {
     def.engine.virtualNow = engine::ParseDateTime("2026-01-01T12:00:00+00:00");
     def.engine.assetsDir = def_.assetsDir;
     def.engine.randomSeed = def_.seed;
+    def.audioClips = def_.clips;
     game_ = std::make_unique<game::Game>(def);
     pointer_ = std::make_unique<engine::PointerDriver>(GetWorld(), *game_->Input().pointer,
                                                        def_.frameSeconds);

@@ -27,6 +27,7 @@
 #include "tools/solver/solution.h"
 
 namespace engine {
+class ClipBank;
 class Object;
 class PointerDriver;
 class World;
@@ -58,7 +59,15 @@ struct LevelRunDef {
     // Build a fresh game for every Load. Off, one game serves every run (faster; the physics
     // world is reused).
     bool freshGamePerLoad = true;
+    // The clips every game of the run plays. Nothing listens to a solver, so its music is
+    // silent (SilentClipBank); empty: a bank of that kind made for this run alone.
+    std::shared_ptr<engine::ClipBank> clips;
 };
+
+// The game's effects with silent music of the tracks' true lengths: the game plays as it
+// would, with no seconds spent synthesising music. Made once for a whole tool run (before any
+// fork, so the forked jobs share it).
+std::shared_ptr<engine::ClipBank> SilentClipBank();
 
 struct EndDef {
     double maxSeconds = 30;  // game seconds after the last action

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -82,6 +85,25 @@ TEST(ClipBankModesTest, EagerMusicIsReadyWhenTheBankIsMade) {
     ClipBank bank(Fixture(MusicMode::Eager));
     for (const std::string& name : bank.MusicNames())
         EXPECT_TRUE(bank.Find(name)->IsReady()) << name;
+}
+
+TEST(ClipBankModesTest, SilentMusicIsReadyAtOnceWithItsTrueLengthAndNoSound) {
+    ClipBank silent(Fixture(MusicMode::Silent));
+    ClipBank eager(Fixture(MusicMode::Eager));
+    for (const std::string& name : eager.MusicNames()) {
+        const ClipPtr quiet = silent.Find(name);
+        const ClipPtr sound = eager.Find(name);
+        ASSERT_NE(quiet, nullptr) << name;
+        EXPECT_TRUE(quiet->IsReady()) << name;
+        EXPECT_EQ(quiet->frames(), sound->frames()) << name;
+        float loudest = 0.0f;
+        for (int64_t f = 0; f < quiet->frames(); ++f)
+            loudest = std::max(loudest, std::abs(quiet->Sample(f)));
+        EXPECT_EQ(loudest, 0.0f) << name;
+    }
+    // Effects are short and still made in full.
+    EXPECT_FLOAT_EQ(silent.Find("beep")->Sample(100), Beep()[100]);
+    silent.WaitForMusic();  // nothing left to wait for
 }
 
 TEST(ClipBankModesTest, BankGoneMidRenderLeavesHeldClipsSafe) {

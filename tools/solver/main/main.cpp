@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.jobs == 0) o.jobs = engine::UsableProcessorCount();
-    LevelRunDef runDef{.assetsDir = o.assetsDir};
+    LevelRunDef runDef{.assetsDir = o.assetsDir, .clips = SilentClipBank()};
     int status = 0;
     {
         ForkPool pool(o.jobs);
