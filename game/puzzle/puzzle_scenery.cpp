@@ -83,15 +83,20 @@ void PaintBack(engine::DrawList& out, const Area& a, const SceneryTheme& t) {
     ShapeBatch base(t.back);
     // The painted box and no more: shapes thousands of pixels past the window overflow the
     // software rasteriser's fixed-point sums and come out torn.
-    base.Box(a.x0, a.y0, a.x1, a.y1);
+    base.Box(a.x0, a.floor + a.size * 0.9f, a.x1, a.y1);
     base.Emit(out, kLayer, kBase);
     constexpr int kSteps = 4;
+    // Each step a strip of its own, so the software rasteriser fills every pixel once.
+    float above = a.floor + a.size * 0.9f;
     for (int s = 0; s < kSteps; ++s) {
         const float k = static_cast<float>(s + 1) / kSteps;
         ShapeBatch step(Color::Lerp(t.back, t.backLow, k));
-        const float top = a.floor + a.size * 0.9f * (1 - static_cast<float>(s) / kSteps);
-        step.Box(a.x0, a.y0, a.x1, top);
+        const float below = s + 1 < kSteps
+                                ? a.floor + a.size * 0.9f * (1 - static_cast<float>(s + 1) / kSteps)
+                                : a.y0;
+        step.Box(a.x0, below, a.x1, above);
         step.Emit(out, kLayer, kBase + 1);
+        above = below;
     }
 }
 
@@ -243,9 +248,13 @@ void PaintTowers(engine::DrawList& out, const Area& a, const SceneryTheme& t) {
     const float horizon = a.floor + a.size * 0.95f;
     constexpr int kBands = 4;
     for (int s = 0; s < kBands; ++s) {
+        // Strips that do not overlap: each pixel is filled once.
         ShapeBatch band(Color::Lerp(t.back, t.farLight, static_cast<float>(s + 1) / kBands));
-        band.Box(a.x0 - 1, a.floor - 1, a.x1 + 1,
-                 horizon + a.size * 0.5f * (1 - static_cast<float>(s) / kBands));
+        const float top = horizon + a.size * 0.5f * (1 - static_cast<float>(s) / kBands);
+        const float bottom =
+            s + 1 < kBands ? horizon + a.size * 0.5f * (1 - static_cast<float>(s + 1) / kBands)
+                           : a.y0;
+        band.Box(a.x0, bottom, a.x1, top);
         band.Emit(out, kLayer, kFar);
     }
     ShapeBatch windows(t.lightCore.WithAlpha(0.8f));
@@ -431,7 +440,11 @@ void PuzzleScenery::Build(Vec2 center, float size) {
                  center.y + size * kHalfHeightPerSize,
                  center.y - size,
                  center.y + size};
-    PaintBack(still_, a, t);
+    // A wall that covers the whole view hides the back: leave it out (a whole window's fill
+    // less for the software rasteriser).
+    const bool wallEverywhere =
+        t.mid == MidLayer::Blocks || t.mid == MidLayer::Bricks || t.mid == MidLayer::RockFace;
+    if (!wallEverywhere) PaintBack(still_, a, t);
     switch (t.far) {  // what stands behind the wall comes first
         case FarLayer::Trees:
             PaintTrees(still_, a, t);
