@@ -24,7 +24,8 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const AudioOutputDef& def,
     output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (output->device_ == 0) {
         whyNot = fmt::format("no sound device could be opened: {}", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays started until the process ends: quitting it here waits on the
+        // sound server's client for about 100 ms, all of it on the launch path.
         return nullptr;
     }
     SDL_PauseAudioDevice(output->device_, 0);

@@ -11,14 +11,6 @@ namespace {
 
 constexpr int kPausedWaitMs = 100;
 
-// Sleeps most of the wait and yields through the rest: sleeping alone overshoots by up to a
-// scheduler tick, which shows as uneven frames.
-void WaitFor(double seconds, const std::chrono::steady_clock::time_point until) {
-    if (seconds > 0.002)
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0015));
-    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
-}
-
 }  // namespace
 
 FrameLoop::FrameLoop(World& world, Window& window, FrameLoopDef def)
@@ -67,10 +59,14 @@ bool FrameLoop::RunFrame() {
     const int target = std::max(0, world_.Clock().TargetFrameRate());
     if (target != pacer_.TargetFrameRate()) pacer_.SetTargetFrameRate(target);
     const double wait = pacer_.SecondsToWait(Now());
+    // A sleep to the deadline: Linux wakes a sleeper on a high-resolution timer, tens of
+    // microseconds late, so spinning through the last stretch would only burn a core (about a
+    // millisecond of processor time a frame) for no evener frames.
     if (wait > 0)
-        WaitFor(wait, std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(wait)));
+        std::this_thread::sleep_until(
+            std::chrono::steady_clock::now() +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(wait)));
     const double now = Now();
     pacer_.FrameStarted(now);
     // The first frame counts as one frame at the target rate, not the start-up time.
