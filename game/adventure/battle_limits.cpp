@@ -1,13 +1,11 @@
 #include "game/adventure/battle_limits.h"
 
-#include "game/core/scene_names.h"
-
 namespace game {
 
-TableRequirements GameTableRequirements() {
+TableRequirements GameTableRequirements(int lastPuzzleLevel) {
     TableRequirements req;
     req.maxStage = kMaxStage;
-    req.lastPuzzleLevel = kMaxPuzzleLevel;
+    req.lastPuzzleLevel = lastPuzzleLevel;
     req.skillMaxLevel = kSkillMaxLevel;
     req.maxHeroLevel = kMaxHeroLevel;
     req.manaCap = kMaxMana;

@@ -17,7 +17,8 @@ inline constexpr float kMaxMana = 100;
 // Spawn points of one lane (`LaneEnemy.PointSpawn`), so the most enemies a lane text names.
 inline constexpr int kLaneSlots = 3;
 
-// The requirements of the whole game: the limits above and the puzzle's last level.
-TableRequirements GameTableRequirements();
+// The requirements of the whole game: the limits above and the puzzle's last level (the
+// number of level files, CountPuzzleLevels).
+TableRequirements GameTableRequirements(int lastPuzzleLevel);
 
 }  // namespace game

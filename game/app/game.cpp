@@ -11,6 +11,7 @@
 #include "game/app/game_input.h"
 #include "game/app/game_services.h"
 #include "game/core/key_save.h"
+#include "game/core/puzzle_levels.h"
 #include "game/data/load_data_helper.h"
 #include "game/data/table_check.h"
 #include "game/shell/game_scenes.h"
@@ -33,7 +34,7 @@ Game::Game(GameDef def) : def_(std::move(def)) {
     engine_->SetTemplates(templates_.get());
     engine::World& world = engine_->GetWorld();
     tables_ = std::make_unique<GameTables>(LoadGameData(def_.engine.assetsDir));
-    LogTableProblems(*tables_, GameTableRequirements());
+    LogTableProblems(*tables_, GameTableRequirements(CountPuzzleLevels(*templates_)));
     world.GetServices().Set<GameTables>(tables_.get());
     world.GetServices().Set<engine::ComponentRegistry>(registry_.get());
     rigs_ = std::make_unique<engine::RigLibrary>(def_.engine.assetsDir);

@@ -1,6 +1,6 @@
 #pragma once
-// The names of the game's two scenes and the number of puzzle levels it ships: the home shell,
-// the puzzle screens and the app's composition all load scenes by these names.
+// The names of the game's two scenes: the home shell, the puzzle screens and the app's
+// composition all load scenes by these names. (How many levels ship: puzzle_levels.h.)
 
 #include <string_view>
 
@@ -8,7 +8,5 @@ namespace game {
 
 inline constexpr std::string_view kHomeScene = "MainMenu";
 inline constexpr std::string_view kPuzzleScene = "GamePlayPuzzle";
-// The number of puzzle levels the game ships (Levels/level1 .. level30).
-inline constexpr int kMaxPuzzleLevel = 30;
 
 }  // namespace game

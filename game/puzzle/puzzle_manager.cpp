@@ -17,6 +17,7 @@
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 #include "game/core/music_player.h"
+#include "game/core/puzzle_levels.h"
 
 namespace game {
 namespace {
@@ -50,6 +51,8 @@ std::string PuzzleManager::PlayLevelText(int levelNumber) {
 
 void PuzzleManager::Awake() {
     instance = engine::HandleOf(this);
+    if (const engine::TemplateSource* templates = GetWorld().Templates())
+        maxLevel = CountPuzzleLevels(*templates);
 }
 
 void PuzzleManager::Start() {

@@ -19,8 +19,8 @@ class PuzzleManager : public engine::Behaviour {
   public:
     int level = 0;
     engine::Handle<engine::Object> g;  // the level made from its template
-    int maxLevel = 30;
-    int count = 0;  // index into the background battle's stage-clear times
+    int maxLevel = 0;  // the number of level files, counted when the controller wakes
+    int count = 0;     // index into the background battle's stage-clear times
 
     static constexpr WorldInstance<PuzzleManager> instance{};
 

@@ -83,7 +83,7 @@ void PanelWin::Start() {
             EventDispatcherExtension::PostEvent(this, EventID::ShowConfirmToAdv);
         });
     }
-    store.SetInt(KeySave::CurrentLevel, current < MaxPuzzleLevel() ? current + 1 : current);
+    store.SetInt(KeySave::CurrentLevel, current < MaxPuzzleLevel(world) ? current + 1 : current);
     store.Save();
 
     EventDispatcherExtension::RegisterListener(this, EventID::ShowTutToAdv,

@@ -11,6 +11,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/analytics_log.h"
 #include "game/core/key_save.h"
+#include "game/core/puzzle_levels.h"
 #include "game/core/reward_notice.h"
 #include "game/data/game_tables.h"
 #include "game/puzzle/puzzle_manager.h"
@@ -71,9 +72,11 @@ int CurrentPuzzleLevel(engine::World& world) {
     return Store(world).GetInt(KeySave::CurrentLevel, 1);
 }
 
-int MaxPuzzleLevel() {
+int MaxPuzzleLevel(engine::World& world) {
     PuzzleManager* manager = PuzzleManager::instance.Get();
-    return manager ? manager->maxLevel : kDefaultMaxLevel;
+    if (manager && &manager->GetWorld() == &world) return manager->maxLevel;
+    const engine::TemplateSource* templates = world.Templates();
+    return templates ? CountPuzzleLevels(*templates) : 0;
 }
 
 int GoldOfLevel(engine::World& world, int level) {

@@ -33,7 +33,6 @@ namespace puzzle_ui {
 inline constexpr std::string_view kHomeScene = "MainMenu";
 inline constexpr int kRewardIconCoin = 0;
 inline constexpr int kRewardIconHeart = 1;
-inline constexpr int kDefaultMaxLevel = 30;
 
 engine::SettingsStore& Store(engine::World& world);
 engine::AdService* Ads(engine::World& world);
@@ -54,8 +53,9 @@ void ShowReward(engine::World& world, int icon, int amount);
 // The level being played: the controller's once it has started, else the stored
 // "CurrentLevel" (default 1), which is what the controller takes when it starts.
 int CurrentPuzzleLevel(engine::World& world);
-// The controller's last level, or kDefaultMaxLevel without a controller.
-int MaxPuzzleLevel();
+// The controller's last level; without a controller, the level files the world's templates
+// hold (CountPuzzleLevels).
+int MaxPuzzleLevel(engine::World& world);
 // The coin reward of `level` (row level - 1 of the gold table); 0, logged, when the table
 // is missing or has no such row.
 int GoldOfLevel(engine::World& world, int level);

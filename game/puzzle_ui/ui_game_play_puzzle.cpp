@@ -269,7 +269,7 @@ void UIGamePlayPuzzle::Next() {
     engine::World& world = GetWorld();
     LogText(world, "puzzle_win_lose_settingpopup", "puzzle_popup_win", "click_next");
     const int level = CurrentPuzzleLevel(world);
-    if (level == MaxPuzzleLevel()) {
+    if (level == MaxPuzzleLevel(world)) {
         SetActive(PanelWin, false);
         SetActive(PanelEnd, true);
         return;

@@ -2,32 +2,38 @@
 # Every puzzle level is a real puzzle: its stored solution wins, also with its waits varied as a
 # player varies them, it is not won with no input, where it has two pins or more a wrong order
 # loses, and no sequence its search plays traps the player. Runs the level solver from the build
-# folder, after checking that the level files are exactly level1 up to the game's last level.
+# folder, after checking that the level files run from level1 with no gap and that the gold table
+# covers each of them.
 set -euo pipefail
 build_dir=$1
 cd "$(dirname "$0")/../.."
+
+# The level files are the one count of levels the game has (it counts them the same way):
+# level1 up to levelN with no gap, and every table read by level covers each of them.
+count=0
+while [ -f "assets/templates/Levels/level$((count + 1)).json" ]; do count=$((count + 1)); done
+shopt -s nullglob
+for file in assets/templates/Levels/level*.json; do
+  n=${file##*/level}
+  n=${n%.json}
+  if ! [[ "$n" =~ ^[1-9][0-9]*$ ]] || [ "$n" -gt "$count" ]; then
+    echo "levels: $file is past the run of level files: level$((count + 1)).json is missing" >&2
+    exit 1
+  fi
+done
+gold=assets/data/gold_puzzle.csv
+gold_rows=$(tail -n +2 "$gold" | grep -c .)
+if [ "$gold_rows" -lt "$count" ]; then
+  echo "levels: $gold has $gold_rows level rows, but there are $count level files" >&2
+  exit 1
+fi
+echo "levels: $count level files"
 
 tool="$build_dir/tools/solver/solver"
 if [ ! -x "$tool" ]; then
   echo "levels: $tool is not built; skipped"
   exit 0
 fi
-
-max=$(sed -n 's/.*kMaxPuzzleLevel = \([0-9]*\);.*/\1/p' game/core/scene_names.h)
-count=0
-while [ -f "assets/templates/Levels/level$((count + 1)).json" ]; do count=$((count + 1)); done
-shopt -s nullglob
-files=(assets/templates/Levels/level*.json)
-extra=${#files[@]}
-if [ "$extra" -ne "$count" ]; then
-  echo "levels: the level files have a gap: level1 to level$count, and $((extra - count)) more"
-  exit 1
-fi
-if [ "$count" -ne "$max" ]; then
-  echo "levels: $count level files, but the game's last level is $max"
-  exit 1
-fi
-echo "levels: $count level files"
 # Under the sanitizers a search of every wrong order takes many minutes (each branch is a
 # forked, instrumented process): there the stored solutions are replayed, which runs every
 # piece of every level under the checks; the waits varied and the trap search run in the

@@ -138,9 +138,8 @@ int Run(const std::filesystem::path& outDir) {
 
     const game::GameTables tables = game::LoadGameData(outDir, files);
     // The game's own limits (mana cap, lane slots), with the sizes this generator writes.
-    game::TableRequirements req = game::GameTableRequirements();
+    game::TableRequirements req = game::GameTableRequirements(kPuzzleLevels);
     req.maxStage = kStages;
-    req.lastPuzzleLevel = kPuzzleLevels;
     req.skillMaxLevel = kSkillLevels;
     req.maxHeroLevel = kHeroLevels;
     const auto problems = game::CheckTablesComplete(tables, req);

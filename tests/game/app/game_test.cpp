@@ -12,6 +12,7 @@
 #include "game/core/analytics_log.h"
 #include "game/core/background_battle.h"
 #include "game/core/music_player.h"
+#include "game/core/puzzle_levels.h"
 #include "game/core/sound_player.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_tables.h"
@@ -84,7 +85,9 @@ TEST(Game, OpensOnTheHomeSceneWithPhysicsAndPersistentManagers) {
 TEST(Game, LoadsCompleteDataTablesAsAService) {
     Game game(HeadlessGame());
     EXPECT_EQ(game.GetWorld().GetServices().Get<GameTables>(), &game.Tables());
-    EXPECT_TRUE(CheckTablesComplete(game.Tables(), GameTableRequirements()).empty());
+    EXPECT_TRUE(CheckTablesComplete(game.Tables(), GameTableRequirements(CountPuzzleLevels(
+                                                       *game.GetWorld().Templates())))
+                    .empty());
 }
 
 TEST(Game, StartLevelOpensThatPuzzleLevel) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -15,6 +16,15 @@
 
 namespace game {
 namespace {
+
+// level1.json, level2.json, ... up to the first one missing, as the game counts them.
+int ShippedLevelFiles() {
+    const std::filesystem::path dir =
+        std::filesystem::path(LATCH_SOURCE_DIR) / "assets/templates/Levels";
+    int count = 0;
+    while (std::filesystem::exists(dir / ("level" + std::to_string(count + 1) + ".json"))) ++count;
+    return count;
+}
 
 class ShippedData : public ::testing::Test {
   protected:
@@ -41,7 +51,8 @@ TEST_F(ShippedData, LoadsWithoutFaults) {
 }
 
 TEST_F(ShippedData, CoversEveryLookupOfTheGame) {
-    EXPECT_THAT(CheckTablesComplete(Tables(), GameTableRequirements()), ::testing::IsEmpty());
+    EXPECT_THAT(CheckTablesComplete(Tables(), GameTableRequirements(ShippedLevelFiles())),
+                ::testing::IsEmpty());
 }
 
 TEST_F(ShippedData, FitsWhatTheScreensPromise) {

@@ -44,8 +44,17 @@ class StandInLevels : public engine::TemplateSource {
             path, std::filesystem::path(LATCH_SOURCE_DIR) / "tests/game/puzzle_ui/fixtures" / file);
         fixtures_.push_back(path);
     }
+    // A hundred stand-in levels: the game counts its levels by asking for level1, level2, ...
+    // until one is missing.
+    static constexpr int kStandInLevels = 100;
     bool Exists(std::string_view path) const override {
-        return IsLevel(path) || game_.Exists(path);
+        if (IsLevel(path)) {
+            const std::string_view number = path.substr(12);
+            if (number.empty() || number.find_first_not_of("0123456789") != number.npos)
+                return false;
+            return std::stoi(std::string(number)) <= kStandInLevels;
+        }
+        return game_.Exists(path);
     }
     engine::Object* Build(engine::World& world, std::string_view path,
                           engine::Object* parent) override {

@@ -244,10 +244,13 @@ TEST_F(ResultPanels, ReplaysFromLevelTwelveOnAskForInterstitials) {
 }
 
 TEST_F(ResultPanels, WinAtTheLastLevelStaysThereAndNextShowsTheEndPanel) {
-    StartLevel(30);
+    const int last = puzzle_ui::MaxPuzzleLevel(World());  // the last level file
+    ASSERT_GT(last, 1);
+    StartLevel(last);
+    EXPECT_EQ(PuzzleManager::instance.Get()->maxLevel, last);
     HeroWins();
     Frames(2);
-    EXPECT_EQ(Store().GetInt(KeySave::CurrentLevel), 30);
+    EXPECT_EQ(Store().GetInt(KeySave::CurrentLevel), last);
     auto* manager = PuzzleManager::instance.Get();
     Tap("PanelWin/Box/btnNext");
     Frames(2);

@@ -92,7 +92,7 @@ TEST_F(ScreenLayout, WinPanelWhileItsCoinsRiseAndWhenTheyAreDoubled) {
 
 TEST_F(ScreenLayout, EndPanelAfterTheLastLevel) {
     Store().SetInt(KeySave::ShowRate, 1);
-    StartLevel(30);
+    StartLevel(puzzle_ui::MaxPuzzleLevel(World()));
     HeroWins();
     Frames(2);
     Tap("PanelWin/Box/btnNext");

@@ -24,9 +24,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/app/game.h"
 #include "game/app/game_input.h"
-#include "game/core/scene_names.h"
 #include "game/puzzle/hero_control.h"
 #include "tools/solver/level_run.h"
+#include "tools/solver/options.h"
 
 namespace solver {
 namespace {
@@ -54,7 +54,7 @@ TEST(ShippedLevels, EveryPinHandleIsOnScreenAndAFingerOnOrAroundItTakesThatPin) 
     // A finger a little off the ring: 10 canvas units (0.1 world units) outside it.
     constexpr float kAround = 0.1f;
     LevelRun run(ShippedLevels());
-    for (int level = 1; level <= game::kMaxPuzzleLevel; ++level) {
+    for (int level : LevelFiles(ShippedLevels().assetsDir)) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(run.Load(level));
         engine::PointerInput& input = *run.GetGame().Input().pointer;
@@ -196,7 +196,7 @@ TEST(ShippedLevels, EveryLayoutFillsTheBandBetweenTheHudBarsWithCharactersAThumb
         "hero", "princess", "enemy_sword", "enemy_archer", "creep_sword", "creep_archer"};
     LevelRun run(ShippedLevels());
     float leastFill = 1, leastCharacter = std::numeric_limits<float>::max();
-    for (int level = 1; level <= game::kMaxPuzzleLevel; ++level) {
+    for (int level : LevelFiles(ShippedLevels().assetsDir)) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(run.Load(level));
         engine::PointerInput& input = *run.GetGame().Input().pointer;
@@ -236,7 +236,7 @@ TEST(ShippedLevels, EveryLayoutFillsTheBandBetweenTheHudBarsWithCharactersAThumb
 
 TEST(ShippedLevels, EveryHeroFacesTheWayHeWalks) {
     LevelRun run(ShippedLevels());
-    for (int level = 1; level <= game::kMaxPuzzleLevel; ++level) {
+    for (int level : LevelFiles(ShippedLevels().assetsDir)) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(run.Load(level));
         engine::Object* heroObject = run.Root()->FindDescendant("Hero");
