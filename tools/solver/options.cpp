@@ -114,6 +114,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--contact-sheet") {
             if (!value(v)) return std::nullopt;
             o.contactSheet = v;
+        } else if (a == "--curve") {
+            if (!value(v)) return std::nullopt;
+            o.curveDir = v;
+        } else if (a == "--curve-exempt") {
+            if (!value(v)) return std::nullopt;
+            auto list = ParseLevelList(v);
+            if (!list) {
+                error = "--curve-exempt: not a list of levels: " + v;
+                return std::nullopt;
+            }
+            o.curveExempt = *list;
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
@@ -158,7 +169,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (!o.search && !o.replay && !o.check && o.contactSheet.empty() && !o.play) o.search = true;
+    if (!o.search && !o.replay && !o.check && o.contactSheet.empty() && o.curveDir.empty() &&
+        !o.play)
+        o.search = true;
     return o;
 }
 
@@ -170,11 +183,14 @@ modes (default --search):
   --replay              replay each level's stored solution ("_solution")
   --check               stored solution wins, no input does not win, a wrong order loses
   --contact-sheet FILE  the first frame of every level in one PNG
+  --curve DIR           search the levels; their difficulty curve into DIR/levels.md (table)
+                        and DIR/levels_curve.png
   --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") and print the outcome
   --lift-tutorial       with --play: lift the tutorial's locks first
   --shot FILE           with --play: save the last frame as a PNG
   --trace A,B           with --play: print where those objects are every half second
 options:
+  --curve-exempt LEVELS with --check or --curve: a curve target missed there is only noted
   --assets DIR          assets folder (default: the game's)
   --jobs N              processes simulating at once (default: the processors it may run on)
   --waits A,B,..        game seconds tried before each action (default 0.5,2,4)

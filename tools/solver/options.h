@@ -8,12 +8,15 @@
 //   --replay              replay each level's stored solution
 //   --check               the level checks of checks.h; exit 1 when one fails
 //   --contact-sheet FILE  the first frame of every level in one PNG
+//   --curve DIR           search the levels and write their difficulty curve (curve.h): the
+//                         table into DIR/levels.md, the drawing to DIR/levels_curve.png
 //   --play "SEQUENCE"     play one sequence ("0.5 tap Pin1; 2 tap Pin2") on each level and
 //                         print what happens; with --lift-tutorial the tutorial's locks are
 //                         lifted first, as the wrong-order check does; with --shot FILE
 //                         the last frame is saved as a PNG; with --trace A,B the places of
 //                         those objects are printed every half second
 // Options:
+//   --curve-exempt LEVELS the curve's targets only noted, not failed, for these levels
 //   --assets DIR          assets folder (default: the game's)
 //   --jobs N              processes simulating at once (default: the processors it may run on)
 //   --waits A,B,..        game seconds tried before each action (default 0.5,2,4)
@@ -37,6 +40,8 @@ namespace solver {
 struct Options {
     bool search = false, replay = false, check = false;
     std::filesystem::path contactSheet;
+    std::filesystem::path curveDir;  // --curve
+    std::vector<int> curveExempt;    // --curve-exempt: levels whose curve miss is only noted
     std::optional<ActionSequence> play;
     bool liftTutorial = false;
     std::filesystem::path shot;      // --play: the last frame as a PNG

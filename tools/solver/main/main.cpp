@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/runtime/engine.h"
 #include "tools/solver/checks.h"
 #include "tools/solver/contact_sheet.h"
+#include "tools/solver/curve.h"
 #include "tools/solver/fork_pool.h"
 #include "tools/solver/options.h"
 #include "tools/solver/search.h"
@@ -88,6 +90,67 @@ int RunSearch(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
     return unsolved ? 1 : 0;
 }
 
+std::vector<LevelCurve> CurveFrom(const std::vector<int>& levels,
+                                  const std::vector<std::string>& records) {
+    std::vector<LevelCurve> curve;
+    for (int level : levels) curve.push_back(CurveOf(CollectSearch(level, records)));
+    return curve;
+}
+
+// The curve's targets on the searches the checks already ran: no simulation of its own.
+// A level in `exempt` misses its target with a note, not a failure (a known miss that waits
+// for the level to be re-laid; levels.sh names it).
+int CheckCurve(const std::vector<int>& levels, const std::vector<std::string>& records,
+               const std::vector<int>& exempt) {
+    const auto start = std::clock();
+    std::vector<LevelCurve> checked, known;
+    for (const LevelCurve& c : CurveFrom(levels, records))
+        (std::find(exempt.begin(), exempt.end(), c.level) != exempt.end() ? known : checked)
+            .push_back(c);
+    const std::vector<std::string> problems = CurveProblems(checked);
+    for (const std::string& p : CurveProblems(known)) fmt::print("  known miss: {}\n", p);
+    for (const std::string& p : problems) fmt::print("  {}\n", p);
+    fmt::print("curve: targets {} over {} level(s) ({:.3f} processor s)\n",
+               problems.empty() ? "met" : "MISSED", levels.size(),
+               static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    return problems.empty() ? 0 : 1;
+}
+
+// Searches the levels as the check's trap search does, writes the curve's table into
+// DIR/levels.md and draws DIR/levels_curve.png.
+int RunCurve(const Options& o, const LevelRunDef& runDef, ForkPool& pool) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int level : o.levels) {
+        pool.ReleaseToken();
+        pool.Spawn([&, level] { SearchTraps(level, runDef, o.searchDef, pool); });
+    }
+    pool.JoinAll();
+    pool.AcquireToken();
+    const auto records = pool.Records();
+    pool.ClearRecords();
+    const std::vector<LevelCurve> curve = CurveFrom(o.levels, records);
+    const std::string table = CurveTable(curve);
+    fmt::print("{}", table);
+    int status = CheckCurve(o.levels, records, o.curveExempt);
+    const std::filesystem::path doc = o.curveDir / "levels.md";
+    const std::filesystem::path png = o.curveDir / "levels_curve.png";
+    const std::string section = fmt::format(
+        "## The difficulty curve\n\n"
+        "Measured by the solver's search of each level (`solver --curve docs`): the actions of "
+        "the shortest win, the distinct winning orders (the pieces acted on, in order), and the "
+        "first actions no win starts with, \"first idea wrong\" (a loss or a dead end whatever "
+        "follows). A level marked sampled reached its search budget: its counts come from a "
+        "sample of its tree. The bars are the first-idea-wrong share, the dots the shortest "
+        "win's actions (right axis), the dashed line 50 %.\n\n"
+        "![The difficulty curve](levels_curve.png)\n\n{}",
+        table);
+    if (!WriteGeneratedSection(doc, section)) status |= 1;
+    if (!DrawCurvePng(curve, png)) status |= 1;
+    fmt::print("curve: {} level(s) searched in {:.2f} s wall; table in {}, curve in {}\n",
+               o.levels.size(), Since(start), doc.string(), png.string());
+    return status;
+}
+
 int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool full) {
     const auto start = std::chrono::steady_clock::now();
     for (int level : o.levels) {
@@ -152,6 +215,7 @@ int RunChecks(const Options& o, const LevelRunDef& runDef, ForkPool& pool, bool 
     }
     fmt::print("{}: {} level(s) in {:.2f} s wall ({:.2f} s summed over levels); {} failed\n",
                full ? "check" : "replay", o.levels.size(), wall, cpu, failed);
+    if (full && CheckCurve(o.levels, records, o.curveExempt) != 0) ++failed;
     if (slowest)
         fmt::print("replay: slowest level {} at {:.0f} simulated s per wall s\n", slowest,
                    slowestRate);
@@ -234,6 +298,7 @@ int main(int argc, char** argv) {
         if (o.check) status |= RunChecks(o, runDef, pool, true);
         if (o.replay) status |= RunChecks(o, runDef, pool, false);
         if (o.search) status |= RunSearch(o, runDef, pool);
+        if (!o.curveDir.empty()) status |= RunCurve(o, runDef, pool);
     }
     if (o.play) status |= RunPlay(o, runDef);
     if (!o.contactSheet.empty()) {
