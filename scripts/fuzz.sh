@@ -41,11 +41,16 @@ for t in "${targets[@]}"; do
   cp -n fuzz/corpus/"$t"/* "$work"/ 2>/dev/null || true
   log=build/fuzz/$t.log
   echo "== fuzz_$t for ${seconds}s"
+  # With -jobs libFuzzer writes a fuzz-N.log per job in the folder it runs in: run it in the
+  # target's own folder under build/, not in the checkout.
+  runs=build/fuzz/runs/$t
+  mkdir -p "$runs"
+  root=$PWD
   # Leaks are looked for by the sanitizer builds of the tests; here they would only stop the
   # run at the first cached object.
-  if ! ASAN_OPTIONS=detect_leaks=0 build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" \
-      -jobs="$jobs" -workers="$jobs" -timeout=25 -rss_limit_mb=4096 \
-      -artifact_prefix="$crashes"/ "$work" >"$log" 2>&1; then
+  if ! (cd "$runs" && ASAN_OPTIONS=detect_leaks=0 "$root"/build/fuzz/fuzz/fuzz_"$t" \
+      -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -timeout=25 \
+      -rss_limit_mb=4096 -artifact_prefix="$root/$crashes"/ "$root/$work" >"$root/$log" 2>&1); then
     echo "fuzz_$t: crashed; input kept in $crashes (log: $log)" >&2
     status=1
   fi

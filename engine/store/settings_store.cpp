@@ -132,6 +132,10 @@ void SettingsStore::KillAtNextSave(bool afterWrite) {
 }
 
 bool SettingsStore::Save() {
+    if (saveGroups_ > 0) {
+        saveAsked_ = true;
+        return true;
+    }
     if (PendingChanges() == 0) return true;
     auto forget = [this] {
         pending_.clear();
@@ -154,6 +158,12 @@ bool SettingsStore::Save() {
         "saving settings to {} failed: {}; {} changes kept in memory for the next save",
         path_.string(), reason, PendingChanges());
     return false;
+}
+
+SaveGroup::~SaveGroup() {
+    if (--store_.saveGroups_ > 0 || !store_.saveAsked_) return;
+    store_.saveAsked_ = false;
+    store_.Save();  // a failure is logged there, and the changes stay pending
 }
 
 // One transaction: with synchronous=FULL in WAL mode the COMMIT returns only after the log

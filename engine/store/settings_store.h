@@ -80,6 +80,8 @@ class SettingsStore {
     // then survives a kill of the process and a power cut. On failure (disk full, read-only
     // file, I/O error) the error is logged with the path, nothing is written, the changes stay
     // pending for the next Save() and the in-memory values are kept; returns false.
+    // While a SaveGroup of this store lives, Save() writes nothing and returns true: the
+    // group's end makes the one save, and a failure there is logged the same way.
     bool Save();
 
     // Crash-safety tests: the process is taken to die at the next Save() that has changes,
@@ -116,9 +118,27 @@ class SettingsStore {
     bool pendingClearAll_ = false;
     Kill kill_ = Kill::None;
     bool killAfterWrite_ = false;
+    int saveGroups_ = 0;
+    bool saveAsked_ = false;
     mutable std::set<std::string, std::less<>> typeMismatchReported_;
 
     friend class SettingsStoreOpener;
+    friend class SaveGroup;
+};
+
+// Makes the saves of one player-visible step a single write: writes spread over several
+// holders (the coins of a win and the level it opens, each saved by its holder) reach the
+// disk together or not at all. Groups nest; the outermost one saves once, when it ends, if a
+// Save() was asked inside it.
+class SaveGroup {
+  public:
+    explicit SaveGroup(SettingsStore& store) : store_(store) { ++store_.saveGroups_; }
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+
+  private:
+    SettingsStore& store_;
 };
 
 }  // namespace engine

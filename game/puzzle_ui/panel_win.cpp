@@ -50,6 +50,10 @@ void PanelWin::Start() {
     level = puzzleLevel % 5;
     if (engine::Text* t = txtCompleteLevel.Get())
         t->SetText(fmt::format("Complete Level {}", puzzleLevel));
+    // The reward and the next level are saved as one write: a kill between two saves would
+    // keep the coins but replay (and pay) the level again.
+    engine::SettingsStore& store = Store(world);
+    engine::SaveGroup winSave(store);
     CoinReward = GoldOfLevel(world, puzzleLevel);
     _coin = CoinReward;
     if (engine::Text* t = txtCoinReward.Get()) t->SetText(fmt::format("+{}", _coin));
@@ -75,7 +79,6 @@ void PanelWin::Start() {
     StartCoroutine(_PlayCoin());
     EventDispatcherExtension::PostEvent(this, EventID::UpdateUIGamePlay);
 
-    engine::SettingsStore& store = Store(world);
     const int current = store.GetInt(KeySave::CurrentLevel, 1);
     if (IsInvitationLevel(current) && !store.HasKey(KeySave::StartTutorial)) {
         if (engine::Button* next = btnNext.Get()) next->SetInteractable(false);

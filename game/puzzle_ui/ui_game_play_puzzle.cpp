@@ -281,6 +281,8 @@ void UIGamePlayPuzzle::Next() {
     }
     if (skip) {
         skip = false;
+        // As for a win: the skipped level's coins and the next level in one write.
+        engine::SaveGroup skipSave(store);
         const int reward = GoldOfLevel(world, current);
         CoinManager::AddCoin(world, reward);
         ShowReward(world, kRewardIconCoin, reward);

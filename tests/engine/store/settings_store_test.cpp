@@ -174,6 +174,34 @@ TEST_F(SettingsStoreFile, AKillAtTheNextSaveLeavesTheFileAsTheKillFoundIt) {
     }
 }
 
+// The saves of a group are one write: a kill at that write leaves both values or neither,
+// never one of them, and nested groups wait for the outermost.
+TEST_F(SettingsStoreFile, AGroupOfSavesReachesTheFileAsOne) {
+    for (bool afterWrite : {false, true}) {
+        SCOPED_TRACE(afterWrite ? "after" : "before");
+        for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"})
+            std::filesystem::remove(File(name));
+        {
+            auto store = Open();
+            store->KillAtNextSave(afterWrite);
+            SaveGroup group(*store);
+            store->SetInt("Coins", 50);
+            EXPECT_TRUE(store->Save());
+            EXPECT_EQ(store->KillState(), SettingsStore::Kill::Armed);  // held: nothing written
+            {
+                SaveGroup inner(*store);
+                store->SetInt("CurrentLevel", 2);
+                store->Save();
+            }
+            EXPECT_EQ(store->KillState(), SettingsStore::Kill::Armed);
+            EXPECT_EQ(store->PendingChanges(), 2u);
+        }
+        auto store = Open();
+        EXPECT_EQ(store->HasKey("Coins"), afterWrite);
+        EXPECT_EQ(store->HasKey("CurrentLevel"), afterWrite);
+    }
+}
+
 TEST_F(SettingsStoreFile, DeletesAndTypeChangesAreSaved) {
     {
         auto store = Open();
