@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "game/adventure/adventure_manager.h"
+#include "game/adventure/hero_adv.h"
 #include "game/economy/booster_manager.h"
 
 namespace game {
@@ -81,7 +83,19 @@ HeroStartValues WarOnBgManager::StartValues(int heroLevel) const {
 void WarOnBgManager::SimulationWar(int heroLevel, int stage, bool isAuto) {
     // Two runs stepping at once would interleave their stage times.
     if (run_ != 0) StopCoroutine(run_);
-    HeroStartValues hero = StartValues(heroLevel);
+    if (const AdventureManager* battle = AdventureManager::instance.In(GetWorld()).handle.Get())
+        heroAdv = battle->heroAdv;
+    // The hero's own start values carry his boosters as he loaded them.
+    HeroStartValues hero;
+    if (const HeroAdv* onScene = heroAdv.Get()) {
+        hero = {onScene->startatk, onScene->startdef, onScene->starthp};
+    } else {
+        engine::log::Warning(
+            "WarOnBgManager '{}': no battle hero bound; stage {} is simulated with hero level "
+            "{}'s table row",
+            Name(), stage, heroLevel);
+        hero = StartValues(heroLevel);
+    }
     if (hero.startatk <= 0)
         engine::log::Error("WarOnBgManager: hero level {} has attack {}: no stage can be cleared",
                            heroLevel, hero.startatk);

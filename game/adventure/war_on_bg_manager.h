@@ -32,8 +32,9 @@ class WarOnBgManager : public engine::Behaviour, public BackgroundBattle {
     // result, totalTimeAuto, stageEnd, timeKillHero, timeKillEnemy, timeKillEnemy1..3,
     // startStage, curPushStage and timePassLevel come from BackgroundBattle.
 
-    // The hero of the battle. Not read yet: until the battle has its hero, a run takes the
-    // hero's values from the hero table (StartValues).
+    // The hero of the battle, taken from the battle controller when a run starts; a run takes
+    // his start values (attack, defence, health with his boosters). Without one bound (no home
+    // scene, or a scene without its hero) the run takes the hero table's row (StartValues).
     engine::Handle<HeroAdv> heroAdv;
     // The enemy tables by kind, found by name when the object wakes ("enemyProperties0" ..).
     std::array<TableRef<DataEnemy>, kEnemyKinds> dataEnemy = DefaultEnemyTables();
@@ -47,7 +48,7 @@ class WarOnBgManager : public engine::Behaviour, public BackgroundBattle {
     void Start() override;
     void OnDestroy() override;
 
-    // Starts a run at `stage`: clears the results, takes the hero's start values, and
+    // Starts a run at `stage`: clears the results, takes the bound hero's start values, and
     // simulates `stage` at once; `isAuto` goes on one stage per frame until the hero falls.
     // A run still stepping is stopped first. A stage without a row is logged and simulates
     // nothing (timePassLevel stays empty).

@@ -22,6 +22,8 @@
 #include "game/adventure/adventure_camera.h"
 #include "game/adventure/adventure_hud.h"
 #include "game/adventure/battlefield_piece.h"
+#include "game/adventure/hero_adv.h"
+#include "game/adventure/stage_simulation.h"
 #include "game/adventure/war_on_bg_manager.h"
 #include "game/app/game.h"
 #include "game/core/analytics_log.h"
@@ -392,6 +394,57 @@ TEST_F(BattleController, FightFromTrainingStartsASingleOrAnAutoFightAndLogsIt) {
         World().GetServices().Remove<AdventureHud>(&hud);
         World().GetServices().Remove<AnalyticsLog>(&analytics);
     }
+}
+
+// The background battle fights with the values the battle has given its hero (a booster he
+// picked up, an upgrade he took), not with the hero table's row; without a hero on the scene
+// it falls back to the row, and says so.
+TEST_F(BattleController, AFightIsSimulatedWithTheBattleHerosValuesOrTheRowWithoutHim) {
+    Launch([](engine::SettingsStore& s) {
+        s.SetInt(KeySave::AdvState, 1);
+        s.SetInt(KeySave::CurStage, 6);
+        s.SetInt(KeySave::LevelUpgradleHeroAdv, 3);
+    });
+    HeroAdv* hero = Manager()->heroAdv.Get();
+    ASSERT_NE(hero, nullptr);
+    const HeroProperties& row = game_->Tables().heroProperties.listdataHero.at(2);
+    EnemyTablesByKind enemies{};
+    for (size_t kind = 0; kind < enemies.size(); ++kind)
+        enemies[kind] = War()->dataEnemy[kind].table;
+    const StageProperties& stage7 = game_->Tables().stageProperties.listdataStage.at(6);
+    const HeroStartValues fromRow{static_cast<float>(row.Atk), static_cast<float>(row.Def),
+                                  static_cast<float>(row.Hp)};
+    const HeroStartValues onHero{fromRow.startatk * 3, fromRow.startdef + 2,
+                                 fromRow.starthp * 1.2f};
+    hero->startatk = onHero.startatk;
+    hero->startdef = onHero.startdef;
+    hero->starthp = onHero.starthp;
+    struct Case {
+        const char* what;
+        bool heroOnScene;
+        HeroStartValues expected;
+    };
+    for (const Case& c :
+         {Case{"the battle's hero", true, onHero}, Case{"no hero on the scene", false, fromRow}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.heroOnScene) {
+            World().Destroy(hero->GetObject());
+            Frames(1);
+        }
+        Store().SetInt(KeySave::AdvState, 1);
+        Store().SetInt(KeySave::CurStage, 6);
+        engine::log::ScopedLogCapture log;
+        Manager()->FightManual(false);
+        const StageSimulation expected = SimulateStage(stage7, enemies, c.expected, 7);
+        ASSERT_EQ(War()->timePassLevel.size(), 1u);
+        EXPECT_FLOAT_EQ(War()->timeKillEnemy, expected.timeKillEnemy);
+        EXPECT_FLOAT_EQ(War()->timeKillHero, expected.timeKillHero);
+        EXPECT_EQ(log.Contains("no battle hero bound; stage 7 is simulated with hero level 3"),
+                  !c.heroOnScene);
+    }
+    // The two sets of values give different times: the cases above tell them apart.
+    EXPECT_NE(SimulateStage(stage7, enemies, onHero, 7).timeKillEnemy,
+              SimulateStage(stage7, enemies, fromRow, 7).timeKillEnemy);
 }
 
 TEST_F(BattleController, FightAtTheFirstPlayKeepsTheModeStartsNoFightClockAndResetsNothing) {
