@@ -44,4 +44,11 @@ EnemyLevel Enemy(int kind, int level);
 
 int PuzzleGold(int level);
 
+// The hero upgrade level the curves are drawn for at stage n: 2.5 levels a stage (experience
+// level n / 2 and the cap of 5 upgrades per experience level allow it), at least level 1.
+inline int IntendedHeroLevel(int stage) {
+    const int level = (stage * 5 + 1) / 2;
+    return level < 1 ? 1 : (level > kHeroLevels ? kHeroLevels : level);
+}
+
 }  // namespace tools::balance

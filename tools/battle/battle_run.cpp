@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/time/date_time.h"
+#include "game/adventure/war_on_bg_manager.h"
 #include "game/adventure_ui/fight_control.h"
 #include "game/app/game.h"
 #include "game/core/bus_observer.h"
@@ -113,6 +114,8 @@ BattleOutcome RunBattle(const BattleSetup& setup) {
     const double realStart = world.Clock().RealtimeSinceStartup();
     const auto fightStart = std::chrono::steady_clock::now();
     page->Fight(false);
+    // The simulation of the fight just started, stepped on through the fight's frames.
+    const game::WarOnBgManager* war = game::WarOnBgManager::instance.In(world).handle.Get();
     while (watch.end == BattleEnd::Undecided &&
            world.Clock().Time() - gameStart < setup.limitSeconds) {
         g.GetEngine().Step(setup.frameSeconds);
@@ -121,6 +124,15 @@ BattleOutcome RunBattle(const BattleSetup& setup) {
     out.fightWallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - fightStart).count();
     world.GetServices().Remove<game::BusObserver>(&watch);
+    if (war && war->hasRun) {
+        out.simulated.ran = true;
+        out.simulated.win = war->result;
+        out.simulated.seconds = war->totalTimeAuto;
+        out.simulated.stageEnd = war->stageEnd;
+        out.simulated.stagesSimulated = static_cast<int>(war->timePassLevel.size());
+        out.simulated.timeKillHero = war->timeKillHero;
+        out.simulated.timeKillEnemy = war->timeKillEnemy;
+    }
     out.end = watch.end;
     out.gameSeconds = world.Clock().Time() - gameStart;
     out.realSeconds = world.Clock().RealtimeSinceStartup() - realStart;
@@ -144,12 +156,17 @@ std::string DescribeOutcome(const BattleSetup& s, const BattleOutcome& o) {
     }
     if (boosts.empty()) boosts = "none";
     const double speed = o.fightWallSeconds > 0 ? o.realSeconds / o.fightWallSeconds : 0;
+    const std::string simulated =
+        o.simulated.ran ? fmt::format("; simulated: {} after {:.2f} s",
+                                      o.simulated.win ? "cleared" : "lost", o.simulated.seconds)
+                        : std::string("; not simulated");
     return fmt::format(
         "{} fight from stage {}, hero level {} (skills {}/{}, boosters {}): {}{} at stage {}, {} "
-        "stage(s) cleared, {:.2f} s of game time ({:.2f} s real, {} frames; {:.0f}x real time)",
+        "stage(s) cleared, {:.2f} s of game time ({:.2f} s real, {} frames; {:.0f}x real "
+        "time){}",
         s.autoFight ? "auto" : "single", s.stage, s.heroLevel, s.skill1, s.skill2, boosts,
         BattleEndName(o.end), o.end == BattleEnd::Cleared && o.heroFell ? " (the hero fell)" : "",
-        o.lastStage, o.stagesCleared, o.gameSeconds, o.realSeconds, o.frames, speed);
+        o.lastStage, o.stagesCleared, o.gameSeconds, o.realSeconds, o.frames, speed, simulated);
 }
 
 }  // namespace battle

@@ -22,6 +22,18 @@ struct BattleSetup {
 
 enum class BattleEnd { Cleared, Lost, Undecided };
 
+// What the background battle computed for the same fight when Fight was pressed (the game
+// simulates every fight it starts, with the hero as the battle has set him up).
+struct SimulatedOutcome {
+    bool ran = false;    // the background battle simulated this fight
+    bool win = false;    // the hero clears the (last) simulated stage
+    double seconds = 0;  // the run's simulated length (totalTimeAuto)
+    int stageEnd = 0;    // where an auto run falls; 0 when it does not
+    int stagesSimulated = 0;
+    // The last simulated stage: how long its enemies need to kill the hero, and he to clear it.
+    double timeKillHero = 0, timeKillEnemy = 0;
+};
+
 struct BattleOutcome {
     BattleEnd end = BattleEnd::Undecided;
     double gameSeconds = 0;  // from the Fight press to the outcome
@@ -29,10 +41,11 @@ struct BattleOutcome {
     long frames = 0;
     int lastStage = 0;  // "CurStage" at the end: the stage fought last
     int stagesCleared = 0;
-    bool heroFell = false;   // an auto run that cleared stages before the fall ends "cleared"
+    bool heroFell = false;        // an auto run that cleared stages before the fall ends "cleared"
     double wallSeconds = 0;       // wall time of the whole run, the game's start-up included
     double fightWallSeconds = 0;  // wall time from the Fight press to the outcome
-    std::string error;       // set when the fight could not be started
+    std::string error;            // set when the fight could not be started
+    SimulatedOutcome simulated;
 };
 
 BattleOutcome RunBattle(const BattleSetup& setup);

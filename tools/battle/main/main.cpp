@@ -9,17 +9,22 @@
 #include <string_view>
 
 #include "tools/battle/battle_run.h"
+#include "tools/battle/versus_simulation.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: battle --stage N [--level L] [--skill1 S] [--skill2 S] [--boost atk,def,hp,x2]\n"
     "              [--auto] [--limit SECONDS]\n"
+    "       battle --versus-simulation\n"
     "  Fights stage N (1 to 200) with the hero at upgrade level L (default 1) and the skill\n"
     "  levels given (default 1), the boosters named running; --auto fights stage after stage\n"
     "  until the hero falls or the last stage. Prints the outcome and the game time it took.\n"
     "  Exit status: 0 cleared, 3 lost, 4 undecided within --limit game seconds (default 600),\n"
-    "  2 for a bad command line, 1 when the fight could not start.\n";
+    "  2 for a bad command line, 1 when the fight could not start.\n"
+    "  --versus-simulation fights every tenth stage from 10 to 200 at the hero level the\n"
+    "  balance intends for it and prints the live outcome beside the background battle's;\n"
+    "  exit status 1 when more than one stage gives a different winner.\n";
 
 std::optional<int> Int(const char* text) {
     char* end = nullptr;
@@ -44,6 +49,10 @@ int main(int argc, char** argv) {
         if (a == "--help") {
             std::cout << kUsage;
             return 0;
+        }
+        if (a == "--versus-simulation") {
+            const battle::VersusReport report = battle::RunVersusSimulation({}, std::cout);
+            return report.agreeing >= report.required ? 0 : 1;
         }
         if (a == "--auto") {
             setup.autoFight = true;
