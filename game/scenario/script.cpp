@@ -49,6 +49,7 @@ constexpr std::array kVerbs{
     VerbInfo{"frames", ScriptVerb::Frames, Args::Count, "frames COUNT"},
     VerbInfo{"wait", ScriptVerb::Wait, Args::Seconds, "wait SECONDS"},
     VerbInfo{"wait-real", ScriptVerb::WaitReal, Args::Seconds, "wait-real SECONDS"},
+    VerbInfo{"wait-live", ScriptVerb::WaitLive, Args::Seconds, "wait-live SECONDS"},
     VerbInfo{"advance-calendar", ScriptVerb::AdvanceCalendar, Args::CalendarSeconds,
              "advance-calendar SECONDS"},
     VerbInfo{"tap", ScriptVerb::Tap, Args::Target, "tap NAME | tap text:\"TEXT\""},

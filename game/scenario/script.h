@@ -7,6 +7,8 @@
 //   frames 30                     step 30 frames
 //   wait 1.5                      step until 1.5 s of scaled game time have passed
 //   wait-real 2                   step frames for 2 s of real time
+//   wait-live 30                  30 s pass as they do for a player: real time steps and the
+//                                 calendar moves along with it, a second at a time
 //   advance-calendar 1900         move the calendar clock 1,900 s ahead (time away)
 //   tap BtnStart                  tap the object named BtnStart (or a path "Canvas/BtnStart")
 //   tap text:"START"              tap the control showing the text START
@@ -77,6 +79,7 @@ enum class ScriptVerb {
     Frames,
     Wait,
     WaitReal,
+    WaitLive,
     AdvanceCalendar,
     Tap,
     Hold,

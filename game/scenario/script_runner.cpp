@@ -100,6 +100,18 @@ std::string RunStep(const ScriptStep& step, ScriptHost& host, const ScriptRunner
         case ScriptVerb::WaitReal:
             host.StepRealSeconds(step.seconds);
             return "";
+        case ScriptVerb::WaitLive: {
+            // The calendar (whole seconds) follows each whole second of real time; what the
+            // game reads from it between two seconds is at most a second behind.
+            double left = step.seconds;
+            while (left >= 1 - 1e-9 && !host.Killed()) {
+                host.StepRealSeconds(1);
+                if (std::string why = host.AdvanceCalendar(1); !why.empty()) return why;
+                left -= 1;
+            }
+            if (left > 1e-9) host.StepRealSeconds(left);
+            return "";
+        }
         case ScriptVerb::WaitEvent: {
             const std::optional<long> before = host.BusPosts(step.text);
             if (!before) return fmt::format("'{}' is not an event of the game's bus", step.text);

@@ -216,6 +216,7 @@ class FakeHost : public ScriptHost {
     std::map<std::string, std::string> store{{"Heart", "15"}};
     std::vector<std::string> texts{"LEVEL 1", "15"};
     std::vector<std::string> log;
+    std::vector<std::string> clock;  // the calendar's moves, with the frame they came at
     // Changes the game makes by itself: the key gets the value once that many frames ran.
     std::map<int, std::pair<std::string, std::string>> keyAtFrame;
     std::map<std::string, bool> objects{{"PanelWin", true}, {"PanelLose", false}};
@@ -242,7 +243,10 @@ class FakeHost : public ScriptHost {
     }
     double GameSeconds() const override { return gameTime; }
     void StepRealSeconds(double s) override { StepFrames(static_cast<int>(s * 60)); }
-    std::string AdvanceCalendar(double) override { return ""; }
+    std::string AdvanceCalendar(double s) override {
+        clock.push_back(fmt::format("calendar {:g} at frame {}", s, frames));
+        return "";
+    }
     std::string Tap(const ScriptTarget& t) override {
         log.push_back("tap " + t.value);
         return t.value == "BtnStart" ? "" : "found no " + t.Describe();
@@ -346,6 +350,16 @@ TEST(ScriptRun, WaitEventStepsUntilTheBusCarriesTheEventOrGivesUp) {
         << out.failure;
     EXPECT_EQ(ParseScript("wait-event\n", "f").errors.at(0),
               "f:1: expected: wait-event EVENT [SECONDS]");
+}
+
+TEST(ScriptRun, WaitLiveMovesTheCalendarAlongWithRealTimeASecondAtATime) {
+    FakeHost host;
+    EXPECT_TRUE(RunText("wait-live 2.5\n", host).passed);
+    EXPECT_EQ(host.frames, 150);
+    // Each whole second of frames, then the calendar; the half second left moves frames only.
+    EXPECT_EQ(host.clock,
+              (std::vector<std::string>{"calendar 1 at frame 60", "calendar 1 at frame 120"}));
+    EXPECT_EQ(ParseScript("wait-live\n", "f").errors.at(0), "f:1: expected: wait-live SECONDS");
 }
 
 TEST(ScriptRun, PassingFlowRunsEveryStepInOrder) {
