@@ -41,7 +41,5 @@ fi
 if grep -q -- '-fsanitize' "$build_dir/CMakeCache.txt" 2>/dev/null; then
   "$tool" --replay "1-$count" --assets assets
 else
-  # Level 10 has one right pin of three (67 % of first ideas wrong, over the 50 % of levels 1
-  # to 10): a known miss until it is re-laid; every other level is held to the curve's targets.
-  "$tool" --check --curve-exempt 10 --assets assets
+  "$tool" --check --assets assets
 fi
