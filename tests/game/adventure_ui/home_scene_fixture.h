@@ -1,0 +1,129 @@
+#pragma once
+// The real game, headless, on a profile in a fresh temporary folder (so a relaunch finds what
+// the last launch saved), on a virtual calendar, with the pointer driven through the same
+// input path as the mouse: the adventure page's chest, its panels and the tour are tested in
+// the home scene as it ships.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/input/pointer_driver.h"
+#include "engine/input/pointer_input.h"
+#include "engine/services/desktop_ad_service.h"
+#include "engine/store/settings_store.h"
+#include "engine/time/date_time.h"
+#include "engine/ui/text.h"
+#include "game/app/game.h"
+#include "game/app/game_input.h"
+
+namespace game::testing {
+
+class HomeSceneTest : public ::testing::Test {
+  protected:
+    std::filesystem::path dir;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<engine::PointerDriver> pointer;
+
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "latch-adv-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        pointer.reset();
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Starts the game (a relaunch when one runs, `awaySeconds` later on the calendar) and lets
+    // the home scene settle. `before` runs on the profile before the first scene loads.
+    void Launch(const std::function<void(engine::SettingsStore&)>& before = {},
+                int64_t awaySeconds = 0) {
+        engine::DateTime now = *engine::ParseDateTime("2026-12-23T09:00:00+00:00");
+        if (game) now = game->GetEngine().Calendar().Now();
+        now.unixSeconds += awaySeconds;
+        pointer.reset();
+        game.reset();
+        GameDef def;
+        def.engine.dataDir = dir;
+        def.engine.virtualNow = now;
+        def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
+        game = std::make_unique<Game>(def);
+        if (before) {
+            before(Store());
+            Store().Save();
+        }
+        pointer = std::make_unique<engine::PointerDriver>(World(), *game->Input().pointer);
+        ASSERT_TRUE(game->Start());
+        Frames(2);
+    }
+
+    engine::World& World() { return game->GetWorld(); }
+    engine::SettingsStore& Store() { return game->GetEngine().Store(); }
+    void Frames(int n) { game->GetEngine().StepFrames(n); }
+    void Seconds(double s) { game->GetEngine().StepSeconds(s); }
+    int Key(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    // The calendar's now, `seconds` earlier, as the game stores dates.
+    std::string Ago(int64_t seconds) {
+        engine::DateTime t = game->GetEngine().Calendar().Now();
+        t.unixSeconds -= seconds;
+        return engine::FormatDateTime(t);
+    }
+
+    // The object at `path` (a name, or a path from a root: "MainCanvas/TutAdv/PanelMask"),
+    // shown or hidden.
+    engine::Object* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (engine::Object* o : World().Objects()) {
+            if (o->Name() != first) continue;
+            if (slash == std::string::npos) return o;
+            if (engine::Object* d = o->FindDescendant(path.substr(slash + 1))) return d;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    T* Get(const std::string& path) {
+        engine::Object* o = Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    bool Shown(const std::string& path) {
+        engine::Object* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) {
+        auto* t = Get<engine::Text>(path);
+        return t ? t->GetText() : "<no text at " + path + ">";
+    }
+    // Taps the object at `path` where the player would; the tap must land on it or on one of
+    // its children.
+    ::testing::AssertionResult Tap(const std::string& path, int settleFrames = 10) {
+        engine::Object* target = Find(path);
+        if (!target) return ::testing::AssertionFailure() << "no " << path;
+        auto hit = pointer->Tap(engine::PointerAt::Object(path));
+        if (!hit || hit->layer == engine::PointerLayer::None)
+            return ::testing::AssertionFailure() << "the tap on " << path << " hit nothing";
+        for (engine::Object* o = hit->target.Get(); o; o = o->Parent())
+            if (o == target) {
+                Frames(settleFrames);
+                return ::testing::AssertionSuccess();
+            }
+        engine::Object* got = hit->target.Get();
+        return ::testing::AssertionFailure()
+               << "the tap on " << path << " landed on " << (got ? got->Name() : "nothing");
+    }
+    engine::DesktopAdService* Ads() {
+        return dynamic_cast<engine::DesktopAdService*>(
+            World().GetServices().Get<engine::AdService>());
+    }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,129 @@
+// The adventure tour on the home scene: when it starts, what each step lifts and points at,
+// the saved steps, and a relaunch in the middle.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/adventure_ui/tut_adv_manager.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/key_save.h"
+#include "tests/game/adventure_ui/home_scene_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kAdventureTab = "MainCanvas/TabBar/btnAdventure";
+constexpr const char* kPuzzleButton = "MainCanvas/Home/BtnStartPuzzle";
+
+class Tour : public testing::HomeSceneTest {
+  protected:
+    // A player who has just accepted the adventure from the puzzle win panel.
+    void LaunchOffered(int level = 26) {
+        Launch([level](engine::SettingsStore& s) {
+            s.SetInt(KeySave::CurrentLevel, level);
+            s.SetInt(KeySave::StartTutorial, 1);
+        });
+    }
+    TutAdvManager* Manager() { return Get<TutAdvManager>("MainCanvas/TutAdv"); }
+    std::string Pointed() {
+        TutAdvManager* m = Manager();
+        engine::Object* o = m ? m->Pointed() : nullptr;
+        return o ? o->Name() : "";
+    }
+    bool Lifted(const std::string& path) {
+        auto* canvas = Get<engine::Canvas>(path);
+        return canvas && canvas->OverrideSorting() && canvas->SortingLayerName() == "b";
+    }
+    bool MasksShown() {
+        return Shown("MainCanvas/TutAdv/PanelMask") && Shown("MainCanvas/TutAdv/MaskTut") &&
+               Shown("MainCanvas/TutAdv/Pointer/CircleFollow") &&
+               Shown("MainCanvas/TutAdv/Pointer/hand");
+    }
+    bool PuzzleButtonTakesTaps() {
+        auto* b = Get<engine::Button>(kPuzzleButton);
+        return b && b->Interactable();
+    }
+    void Post(EventID id) { EventDispatcher::Instance(World())->PostEvent(id, nullptr); }
+};
+
+TEST_F(Tour, StepOneShowsOnceThePuzzleLevelReachedIsAbove25) {
+    struct Case {
+        int level;
+        bool shown;
+    };
+    for (const Case c : {Case{25, false}, Case{26, true}}) {
+        SCOPED_TRACE(fmt::format("level {}", c.level));
+        LaunchOffered(c.level);
+        EXPECT_EQ(MasksShown(), c.shown);
+        EXPECT_EQ(Shown("MainCanvas/TutAdv/Pointer/txtBtnAdventure"), c.shown);
+        EXPECT_EQ(Lifted(kAdventureTab), c.shown);
+        EXPECT_EQ(PuzzleButtonTakesTaps(), !c.shown);
+        EXPECT_EQ(Key(KeySave::StartTutorial), c.shown ? 2 : 1);
+        EXPECT_EQ(Key(KeySave::TutIdleStep1), c.shown ? 1 : 0);
+        std::filesystem::remove_all(dir);  // the next case starts afresh
+        std::filesystem::create_directories(dir);
+    }
+}
+
+TEST_F(Tour, StepOneRingsThePointedTabAndTheMaskTakesEveryOtherTap) {
+    LaunchOffered();
+    ASSERT_EQ(Pointed(), "btnAdventure");
+    const engine::Vec2 tab = Get<engine::RectTransform>(kAdventureTab)->CanvasCenter();
+    auto* ring = Get<engine::RectTransform>("MainCanvas/TutAdv/Pointer/CircleFollow");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_NEAR(ring->CanvasCenter().x, tab.x, 0.5f);
+    EXPECT_NEAR(ring->CanvasCenter().y, tab.y, 0.5f);
+    EXPECT_FLOAT_EQ(ring->GetObject().GetTransform().LocalScale().x, 1.7f);
+    // The hand's fingertip: 0.5 world units right of the tab and 0.2 below, 100 canvas units
+    // to the world unit.
+    auto* hand = Get<engine::RectTransform>("MainCanvas/TutAdv/Pointer/hand");
+    EXPECT_NEAR(hand->PivotCanvasPosition().x, tab.x + 50, 0.5f);
+    EXPECT_NEAR(hand->PivotCanvasPosition().y, tab.y + 20, 0.5f);
+    // The home tab and the puzzle button lie under the mask.
+    EXPECT_FALSE(Tap("MainCanvas/TabBar/btnHome"));
+    EXPECT_FALSE(Tap("MainCanvas/Home/BtnStartPuzzle"));
+    EXPECT_EQ(Pointed(), "btnAdventure");
+}
+
+TEST_F(Tour, OpeningTheAdventurePageEndsStepOneAndPointsAtFightASecondLater) {
+    LaunchOffered();
+    ASSERT_TRUE(Tap(kAdventureTab));
+    EXPECT_FALSE(MasksShown());
+    EXPECT_FALSE(Lifted(kAdventureTab));
+    EXPECT_EQ(Pointed(), "");
+    EXPECT_EQ(Key(KeySave::DoneTutIdleStep1), 1);
+    EXPECT_EQ(Key(KeySave::TutIdleStep1), 2);
+    Seconds(0.7);
+    EXPECT_EQ(Pointed(), "");
+    Seconds(0.3);
+    EXPECT_EQ(Pointed(), "BtnFight");
+    EXPECT_TRUE(MasksShown());
+    EXPECT_TRUE(Shown("MainCanvas/TutAdv/Pointer/txtBtnFight"));
+    EXPECT_EQ(Key(KeySave::TutIdleStep3), 1);
+    EXPECT_FALSE(PuzzleButtonTakesTaps());
+}
+
+TEST_F(Tour, ARelaunchGoesOnWithTheStepReached) {
+    LaunchOffered();
+    ASSERT_TRUE(Tap(kAdventureTab));
+    Seconds(1.1);
+    ASSERT_EQ(Pointed(), "BtnFight");
+
+    Launch();  // the app closed during step 2: home opens on the home page
+    EXPECT_EQ(Pointed(), "btnAdventure");
+    EXPECT_TRUE(Lifted(kAdventureTab));
+    EXPECT_FALSE(PuzzleButtonTakesTaps());
+    ASSERT_TRUE(Tap(kAdventureTab));
+    Seconds(1.1);
+    EXPECT_EQ(Pointed(), "BtnFight");
+    EXPECT_FALSE(Lifted(kAdventureTab));
+    EXPECT_EQ(Key(KeySave::StartTutorial), 2);
+}
+
+}  // namespace
+}  // namespace game
