@@ -34,6 +34,13 @@ class BattleRender : public ::testing::Test {
         store.SetInt(KeySave::CurStage, 4);
         store.SetInt(KeySave::LastStage, 4);
         store.SetInt(KeySave::LevelUpgradleHeroAdv, 5);
+        // A player on stage 4 is past the adventure tour, which would darken the page.
+        store.SetInt(KeySave::StartTutorial, 2);
+        store.SetInt(KeySave::TutIdleStep1, 2);
+        store.SetInt(KeySave::TutIdleStep3, 2);
+        for (auto key : {KeySave::DoneTutIdleStep1, KeySave::DoneTutIdleStep2,
+                         KeySave::DoneTutIdleStep3, KeySave::TutIdleComplete})
+            store.SetInt(key, 1);
         ASSERT_TRUE(game_->Start());
         Frames(2);
     }

@@ -18,7 +18,7 @@ class PageSwitch : public testing::HomeScene {
         Launch([tutorialStep](engine::SettingsStore& s) {
             s.SetInt("CurrentLevel", 26);
             if (tutorialStep) {
-                s.SetInt("StartTutorial", 1);
+                s.SetInt("StartTutorial", 2);  // the tour has started
                 s.SetInt("TutIdleStep1", tutorialStep);
             }
         });
@@ -57,6 +57,8 @@ TEST_F(PageSwitch, AdventureTabSlidesThePagesAndSwitchesMusicAndSounds) {
     Seconds(1);
     EXPECT_FALSE(Music(MusicManager::kHome).IsPlaying());  // faded out and stopped
 
+    // DoneTut1 led the adventure tour on to Fight, over a mask; the HUD's Fight ends that step.
+    EventDispatcher::Instance(World())->PostEvent(EventID::DoneTut2, nullptr);
     ASSERT_TRUE(Tap("btnHome", 1));
     EXPECT_TRUE(Shown("BG"));
     Seconds(0.4);
@@ -92,9 +94,14 @@ TEST_F(PageSwitch, ASwitchMidSlideTurnsBackFromWhereThePagesAre) {
 
 TEST_F(PageSwitch, TheTourStepIsLeftAloneOnceTheInvitationWasAccepted) {
     LaunchUnlocked(/*tutorialStep=*/2);
+    int doneTut1 = 0;
+    EventDispatcher::Instance(World())->RegisterListener(
+        EventID::DoneTut1,
+        Listener(&doneTut1, [&](engine::Component*, const EventParam&) { ++doneTut1; }));
     ASSERT_TRUE(Tap("btnAdventure"));
     EXPECT_EQ(Store().GetInt("TutIdleStep1"), 2);
-    EXPECT_EQ(Store().GetInt("StartTutorial"), 1);
+    EXPECT_EQ(Store().GetInt("StartTutorial"), 2);  // the tour started it; the switch left it
+    EXPECT_EQ(doneTut1, 0);
 }
 
 TEST_F(PageSwitch, TheAdventureTabIsLockedUpToLevel25) {
