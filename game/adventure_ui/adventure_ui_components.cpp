@@ -4,12 +4,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/adventure_ui/adventure_tab.h"
+#include "game/adventure_ui/adventure_ui.h"
 #include "game/adventure_ui/btn_adventure.h"
 #include "game/adventure_ui/btn_chest.h"
-#include "game/adventure_ui/fight_control.h"
+#include "game/adventure_ui/icon_booster_view.h"
 #include "game/adventure_ui/panel_afk_reward.h"
 #include "game/adventure_ui/panel_done_tut.h"
 #include "game/adventure_ui/tut_adv_manager.h"
+#include "game/economy/icon_booster.h"
 #include "game/ui_util/image_fade.h"
 
 namespace game {
@@ -60,14 +64,51 @@ void RegisterAdventureUiComponents(engine::ComponentRegistry& registry) {
         .Field("imgSword1", &BtnAdventure::imgSword1)
         .Field("imgSword2", &BtnAdventure::imgSword2)
         .Field("imgLock", &BtnAdventure::imgLock);
-    registry.Register<FightControl>("FightControl")
-        .Field("btnFight", &FightControl::btnFight)
-        .Field("btnAuto", &FightControl::btnAuto)
-        .Field("txtAuto", &FightControl::txtAuto)
-        .Field("imgAuto", &FightControl::imgAuto)
-        .Field("imageFade", &FightControl::imageFade)
-        .Field("autofight", &FightControl::autofight);
     RegisterChestAndTourComponents(registry);
+    registry.Register<AdventureUI>("AdventureUI")
+        .Field("txtStage", &AdventureUI::txtStage)
+        .Field("txtStageCur", &AdventureUI::txtStageCur)
+        .Field("txtStageCur1", &AdventureUI::txtStageCur1)
+        .Field("txtExpPermin", &AdventureUI::txtExpPermin)
+        .Field("txtCoinPermin", &AdventureUI::txtCoinPermin)
+        .Field("txtLevelExpHero", &AdventureUI::txtLevelExpHero)
+        .Field("txtExpLevelHero", &AdventureUI::txtExpLevelHero)
+        .Field("imgExpUserBar", &AdventureUI::imgExpUserBar)
+        .Field("txtStop", &AdventureUI::txtStop)
+        .Field("txtStop1", &AdventureUI::txtStop1)
+        .Field("BtnFight", &AdventureUI::BtnFight)
+        .Field("BtnStop", &AdventureUI::BtnStop)
+        .Field("toggleAuto", &AdventureUI::toggleAuto)
+        .Field("BtnStatTab", &AdventureUI::BtnStatTab)
+        .Field("BtnBoosterTab", &AdventureUI::BtnBoosterTab)
+        .Field("btnChest", &AdventureUI::btnChest)
+        .Field("boosterhp", &AdventureUI::boosterhp)
+        .Field("boosteratk", &AdventureUI::boosteratk)
+        .Field("boosterdef", &AdventureUI::boosterdef)
+        .Field("boosterx2Speed", &AdventureUI::boosterx2Speed)
+        .Field("imageFade", &AdventureUI::imageFade)
+        .Field("PanelClearStage", &AdventureUI::PanelClearStage)
+        .Field("PanelLoseAdv", &AdventureUI::PanelLoseAdv)
+        .Field("PanelRWAfk", &AdventureUI::PanelRWAfk)
+        .Field("PanelUnlockSkill", &AdventureUI::PanelUnlockSkill)
+        .Field("PanelEvolHero", &AdventureUI::PanelEvolHero)
+        .Field("PanelDoneTut", &AdventureUI::PanelDoneTut)
+        .Field("maxStage", &AdventureUI::maxStage);
+    registry.Register<IconBoosterView>("IconBoosterView")
+        .Field("imgBooster", &IconBoosterView::imgBooster)
+        .Field("imgbgMinNumber", &IconBoosterView::imgbgMinNumber)
+        .Field("txtMinNum", &IconBoosterView::txtMinNum);
+    registry.Register<AdventureTab>("AdventureTab")
+        .Field("button", &AdventureTab::button)
+        .Field("page", &AdventureTab::page)
+        .Field("group", &AdventureTab::group)
+        .Field("imgFace", &AdventureTab::imgFace)
+        .Field("txtLabel", &AdventureTab::txtLabel)
+        .Field("selectedColor", &AdventureTab::selectedColor)
+        .Field("idleColor", &AdventureTab::idleColor)
+        .Field("selectedLabelColor", &AdventureTab::selectedLabelColor)
+        .Field("idleLabelColor", &AdventureTab::idleLabelColor)
+        .Field("selected", &AdventureTab::selected);
 }
 
 }  // namespace game

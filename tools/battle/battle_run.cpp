@@ -9,8 +9,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/time/date_time.h"
+#include "engine/ui/toggle.h"
 #include "game/adventure/war_on_bg_manager.h"
-#include "game/adventure_ui/fight_control.h"
+#include "game/adventure_ui/adventure_ui.h"
 #include "game/app/game.h"
 #include "game/core/bus_observer.h"
 #include "game/core/key_save.h"
@@ -103,13 +104,18 @@ BattleOutcome RunBattle(const BattleSetup& setup) {
     // The player looks at the page a while first: in the first 10 s after launch the lanes
     // keep a new wave where the scene placed the block, which an auto fight has walked past.
     g.GetEngine().StepSeconds(kSettleSeconds, setup.frameSeconds);
-    game::FightControl* page = world.FindObjectOfType<game::FightControl>();
+    game::AdventureUI* page = world.FindObjectOfType<game::AdventureUI>();
     if (!page) {
-        out.error = "the adventure page has no Fight control";
+        out.error = "the adventure page has no HUD";
         world.GetServices().Remove<game::BusObserver>(&watch);
         return out;
     }
-    page->SetAuto(setup.autoFight);
+    if (engine::Toggle* toggle = page->toggleAuto.Get()) toggle->SetIsOn(setup.autoFight);
+    if (page->autofight != setup.autoFight) {
+        out.error = "the adventure page's Auto toggle did not switch";
+        world.GetServices().Remove<game::BusObserver>(&watch);
+        return out;
+    }
     const double gameStart = world.Clock().Time();
     const double realStart = world.Clock().RealtimeSinceStartup();
     const auto fightStart = std::chrono::steady_clock::now();

@@ -15,7 +15,7 @@
 #include "engine/sprite/scene_camera.h"
 #include "engine/window/screenshot.h"
 #include "game/adventure/hero_adv.h"
-#include "game/adventure_ui/fight_control.h"
+#include "game/adventure_ui/adventure_ui.h"
 #include "game/shell/main_canvas.h"
 #include "tests/game/adventure/adventure_fixture.h"
 
@@ -109,7 +109,7 @@ class BattleRender : public ::testing::Test {
 TEST_F(BattleRender, AFightInFullSwingShowsTheBattlefieldTheHeroAndTheEnemies) {
     // The player opens the adventure page and presses Fight; the hero reaches the first lane.
     MainCanvasShowAdventure();
-    FightControl* page = World().FindObjectOfType<FightControl>();
+    AdventureUI* page = World().FindObjectOfType<AdventureUI>();
     ASSERT_NE(page, nullptr);
     page->Fight(false);
     ASSERT_TRUE(FightUntilTheHeroStrikes());
