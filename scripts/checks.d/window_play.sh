@@ -217,10 +217,10 @@ expect advert_closed 10 \
   "text \"LEVEL CLEARED!\" 84 80 940 920 170 $gold"
 tap_text "NEXT 64 500 1620 480 160 $white"
 
-# Level 2's HUD shows both payments of level 1.
+# Level 2's HUD shows both payments of level 1 (twice its row of gold_puzzle.csv, 400).
 expect level2_coins 15 \
   "text \"Level 2\" 60 380 20 400 150 $white" \
-  "text 100 60 780 20 300 150 $gold" \
+  "text 800 60 780 20 300 150 $gold" \
   "text 15 60 200 20 260 150 $white"
 
 # Level 2 won the same way: the box pin, then the gate, each at its handle.

@@ -39,7 +39,7 @@ HeroLevel Hero(int level) {
     h.hp = std::round(500 * g);
     h.critRate = Round(0.05 + 0.01 * ((level - 1) / 20), 2);  // +1 % every 20 levels
     h.critDam = Round(1.5 + 0.05 * ((level - 1) / 10), 2);    // +0.05x every 10 levels
-    h.goldUpgrade = std::round(50 * std::pow(1.01, level - 1));
+    h.goldUpgrade = std::round(250 * std::pow(1.01, level - 1));
     return h;
 }
 
@@ -62,8 +62,8 @@ SkillLevel Skill(int skill, int level) {
 
 StageRow Stage(int stage) {
     StageRow row;
-    row.expPerMin = Round(1 + 0.5 * (stage - 1), 1);
-    row.goldPerMin = Round(5 * std::pow(1.02, stage - 1), 1);
+    row.expPerMin = Round(1 + 0.08 * (stage - 1), 2);
+    row.goldPerMin = Round(5 * std::pow(1.015, stage - 1), 2);
     // The stage reward pays ten minutes of the whole per-minute rates.
     row.reward = fmt::format("{} coins|{} exp", 10 * static_cast<int>(row.goldPerMin),
                              10 * static_cast<int>(row.expPerMin));
@@ -90,7 +90,7 @@ EnemyLevel Enemy(int kind, int level) {
 }
 
 int PuzzleGold(int level) {
-    const int gold = 50 + 10 * (level - 1);
+    const int gold = 400 + 80 * (level - 1);
     return level % 5 == 0 ? 2 * gold : gold;  // the level closing each run of five pays double
 }
 

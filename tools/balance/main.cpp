@@ -45,7 +45,7 @@ std::string StageTable() {
     CsvWriter csv({"Stage", "ExpPerMin", "GoldPerMin", "Reward", "Lane1", "Lane2", "Lane3"});
     for (int stage = 1; stage <= kStages; ++stage) {
         const StageRow s = Stage(stage);
-        csv.Row({Number(stage, 0), Number(s.expPerMin, 1), Number(s.goldPerMin, 1), s.reward,
+        csv.Row({Number(stage, 0), Number(s.expPerMin, 2), Number(s.goldPerMin, 2), s.reward,
                  s.lanes[0], s.lanes[1], s.lanes[2]});
     }
     return csv.Text();

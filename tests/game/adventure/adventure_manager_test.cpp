@@ -294,18 +294,24 @@ TEST_F(BattleController, AReturnToAFightNoBackgroundBattleRanDropsItToTraining) 
 
 // --- rewards -----------------------------------------------------------------------------
 
-// Shipped stages 5, 6, 7: GoldPerMin 5.4, 5.5, 5.6 and ExpPerMin 3, 3.5, 4; hero Exp
-// thresholds 10, 46, 112, 211 for levels 2 to 5.
+// Figures from the shipped stage and hero tables: a stage pays ten times the whole parts of
+// its per-minute rates, and the paid experience raises the level past every threshold it
+// reaches.
 TEST_F(BattleController, AClearedStagePaysItsRewardOnceOrMultipliedAndRaisesTheLevel) {
     Launch([](engine::SettingsStore& s) { s.SetInt(KeySave::AdvState, 1); });
     int levelUps = 0;
     EventDispatcher::Instance(World())->RegisterListener(
         EventID::ShowLevelUp,
         Listener(&levelUps, [&](engine::Component*, const EventParam&) { ++levelUps; }));
+    const auto& stages = game_->Tables().stageProperties.listdataStage;
+    auto gold = [&](int n) { return 10 * static_cast<int>(stages.at(n - 1).GoldPerMin); };
+    auto xp = [&](int n) { return 10 * static_cast<int>(stages.at(n - 1).ExpPerMin); };
     struct Case {
         int lastStage, curStage, coin, exp;
     };
-    for (Case c : {Case{4, 6, 50, 30}, Case{4, 7, 150, 100}}) {
+    // Two past "LastStage" pays the last stage alone; three pays all three.
+    for (Case c : {Case{4, 6, gold(6), xp(6)},
+                   Case{4, 7, gold(5) + gold(6) + gold(7), xp(5) + xp(6) + xp(7)}}) {
         Store().SetInt(KeySave::LastStage, c.lastStage);
         Store().SetInt(KeySave::CurStage, c.curStage);
         World().Clock().SetTimeScale(1.7f);
@@ -317,33 +323,43 @@ TEST_F(BattleController, AClearedStagePaysItsRewardOnceOrMultipliedAndRaisesTheL
     Store().SetInt(KeySave::LevelExpHeroAdv, 1);
     Store().SetInt(KeySave::ExpHeroAdv, 0);
     const int coins = CoinManager::GetCoin(World());
+    const int paid = 2 * (xp(5) + xp(6) + xp(7));
+    // The level the paid total reaches: past every row whose threshold it has reached.
+    const auto& heroes = game_->Tables().heroProperties.listdataHero;
+    int reached = 1;
+    while (reached < static_cast<int>(heroes.size()) &&
+           static_cast<int>(heroes[static_cast<size_t>(reached)].Exp) <= paid)
+        ++reached;
+    ASSERT_GE(reached, 3) << "the fixture needs a payment worth two levels at once";
     Manager()->SetResourceStage(2);
-    EXPECT_EQ(CoinManager::GetCoin(World()), coins + 300);
+    EXPECT_EQ(CoinManager::GetCoin(World()), coins + 2 * (gold(5) + gold(6) + gold(7)));
     RealSeconds(0.6);
-    EXPECT_EQ(ExpManager::GetExp(World()), 200);
-    // 200 passes 10, 46 and 112: level 1 to 4 at once, announced once.
-    EXPECT_EQ(Key(KeySave::LevelExpHeroAdv), 4);
-    EXPECT_EQ(levelUps, 1);
+    EXPECT_EQ(ExpManager::GetExp(World()), paid);
+    EXPECT_EQ(Key(KeySave::LevelExpHeroAdv), reached);
+    EXPECT_EQ(levelUps, 1);  // several levels at once, announced once
 }
 
 TEST_F(BattleController, ANewStageTopsTheChestUpAndCollectingEmptiesIt) {
     Launch([](engine::SettingsStore& s) { s.SetInt(KeySave::AdvState, 1); });
-    // Training on stage 3 (GoldPerMin 5.2, ExpPerMin 2), emptied 100 minutes ago, last topped
-    // up 30 minutes and 50 seconds ago.
+    // Training on stage 3, emptied 100 minutes ago, last topped up 30 minutes and 50 seconds
+    // ago: 30 whole minutes at the stage's rates (the shipped table's), the fraction dropped.
+    const StageProperties& stage3 = game_->Tables().stageProperties.listdataStage.at(2);
+    const int coinAfk = static_cast<int>(stage3.GoldPerMin * 30);
+    const int expAfk = static_cast<int>(stage3.ExpPerMin * 30);
     Store().SetInt(KeySave::LastStage, 3);
     Store().SetString(KeySave::StartTimeAfk, Ago(100 * 60));
     Store().SetString(KeySave::StartTimeAfkLastLevel, Ago(30 * 60 + 50));
     EventDispatcher::Instance(World())->PostEvent(EventID::NewStage, nullptr);
     EXPECT_EQ(Manager()->totaltimeAfk, 100);
     EXPECT_TRUE(Manager()->getRWafkOK);
-    EXPECT_EQ(Key(KeySave::CoinAfk), 156);
-    EXPECT_EQ(Key(KeySave::ExpAfk), 60);
+    EXPECT_EQ(Key(KeySave::CoinAfk), coinAfk);
+    EXPECT_EQ(Key(KeySave::ExpAfk), expAfk);
     const int coins = CoinManager::GetCoin(World());
     const int exp = ExpManager::GetExp(World());
     Manager()->GetResourceAfk(1);
     RealSeconds(0.6);
-    EXPECT_EQ(CoinManager::GetCoin(World()), coins + 156);
-    EXPECT_EQ(ExpManager::GetExp(World()), exp + 60);
+    EXPECT_EQ(CoinManager::GetCoin(World()), coins + coinAfk);
+    EXPECT_EQ(ExpManager::GetExp(World()), exp + expAfk);
     EXPECT_FALSE(Manager()->getRWafkOK);
     EXPECT_EQ(Key(KeySave::CoinAfk), 0);
 }
