@@ -200,7 +200,7 @@ expect level1_box_pin_out 10 "not colour 430 584 100 16 $pin_bar 40 0.2" \
 tap 260 563
 expect level1_won 20 \
   "text \"LEVEL CLEARED!\" 84 80 940 920 170 $gold" \
-  "text +50 90 300 1280 500 150 $gold" \
+  "text +400 90 300 1280 500 150 $gold" \
   "text \"x2 COINS\" 60 260 1440 560 140 $white"
 
 # The doubled reward: the advert's overlay covers the panel, counts down, then closes.
