@@ -11,7 +11,9 @@
 #include "game/adventure_ui/btn_chest.h"
 #include "game/adventure_ui/icon_booster_view.h"
 #include "game/adventure_ui/panel_afk_reward.h"
+#include "game/adventure_ui/panel_clear_stage.h"
 #include "game/adventure_ui/panel_done_tut.h"
+#include "game/adventure_ui/panel_lose_adv.h"
 #include "game/adventure_ui/tut_adv_manager.h"
 #include "game/economy/icon_booster.h"
 #include "game/ui_util/image_fade.h"
@@ -98,6 +100,14 @@ void RegisterAdventureUiComponents(engine::ComponentRegistry& registry) {
         .Field("imgBooster", &IconBoosterView::imgBooster)
         .Field("imgbgMinNumber", &IconBoosterView::imgbgMinNumber)
         .Field("txtMinNum", &IconBoosterView::txtMinNum);
+    registry.Register<PanelClearStage>("PanelClearStage")
+        .Field("txtStage", &PanelClearStage::txtStage)
+        .Field("txtCoinNum", &PanelClearStage::txtCoinNum)
+        .Field("txtExpNum", &PanelClearStage::txtExpNum)
+        .Field("txtX", &PanelClearStage::txtX)
+        .Field("btnCollect", &PanelClearStage::btnCollect)
+        .Field("btnCollectX", &PanelClearStage::btnCollectX);
+    registry.Register<PanelLoseAdv>("PanelLoseAdv").Field("Container", &PanelLoseAdv::Container);
     registry.Register<AdventureTab>("AdventureTab")
         .Field("button", &AdventureTab::button)
         .Field("page", &AdventureTab::page)

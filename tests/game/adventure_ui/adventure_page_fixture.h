@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
+#include "engine/services/desktop_ad_service.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -91,6 +92,10 @@ class AdventurePage : public ::testing::Test {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
+    engine::DesktopAdService* Ads() {
+        return dynamic_cast<engine::DesktopAdService*>(
+            World().GetServices().Get<engine::AdService>());
+    }
     engine::World& World() { return game_->GetWorld(); }
     engine::SettingsStore& Store() { return game_->GetEngine().Store(); }
 
