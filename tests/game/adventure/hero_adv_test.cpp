@@ -388,6 +388,8 @@ TEST_F(HeroAdvTest, DeathIsALossWithinOneStageOfLastStageAndAClearBeyond) {
     for (Case c : {Case{8, 7, EventID::ShowLoseStageAdv}, Case{9, 7, EventID::ShowClearStage}}) {
         SCOPED_TRACE(c.curStage);
         posted_.clear();
+        // The page's stage-lost panel of the case before has put the battle back in training.
+        game_->GetEngine().Store().SetInt(KeySave::AdvState, advState_);
         game_->GetEngine().Store().SetInt(KeySave::CurStage, c.curStage);
         game_->GetEngine().Store().SetInt(KeySave::LastStage, c.lastStage);
         HeroAdv* hero = MakeHero(10);
