@@ -8,9 +8,8 @@
 #
 #   scripts/checks.d/window_play.sh build/release [OUT_DIR]
 #
-# Screenshots go to OUT_DIR (default: a new temporary folder), one per step; they are removed
-# after a passing run unless OUT_DIR was given, and kept after a failing one. Positions are in
-# canvas units (1080 x 1920, top-left origin, letterboxed in the window as the game draws it).
+# Screenshots go to OUT_DIR (default: a new temporary folder), one per step, kept after a
+# failing run (scripts/lib/window_session.sh has the session and its helpers).
 set -euo pipefail
 build_dir=$1
 cd "$(dirname "$0")/../.."
@@ -36,129 +35,11 @@ if [ "$(basename "$build_dir")" = asan ]; then
   exit 0
 fi
 
-keep_shots=0
-if [ $# -ge 2 ]; then
-  out=$2
-  keep_shots=1
-  mkdir -p "$out"
-else
-  out=$(mktemp -d)
-fi
-profile=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-passed=0
-finish() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$profile"
-  if [ "$passed" = 1 ] && [ "$keep_shots" = 0 ]; then rm -rf "$out"; fi
-  return 0
-}
-trap finish EXIT
-started=$SECONDS
-
-fail() {
-  echo "window_play: FAILED at step '$1': $2" >&2
-  echo "window_play: the screenshots of this run are in $out (game log: $out/game.log)" >&2
-  grep -v '^\[info\]' "$out/game.log" | tail -n 20 >&2 || true
-  exit 1
-}
-
-# A virtual display of its own: Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$out/display" 2> "$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$out/display" ] && break
-  sleep 0.1
-done
-[ -s "$out/display" ] || fail "start the display" "Xvfb gave no display number ($(cat "$out/xvfb.log"))"
-export DISPLAY=":$(head -n 1 "$out/display")"
-
-# The display's GL and X libraries keep allocations until exit: not ours to report as leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-"$game" --mute --data-dir "$profile" > "$out/game.log" 2>&1 &
-game_pid=$!
-
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2> /dev/null || fail "open the window" "the game exited"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "open the window" "no visible window of the game within 10 s"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Where the canvas sits in the window: scaled to fit, centred (the bars are letterbox).
-read -r scale canvas_x canvas_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-  s = w / 1080; if (h / 1920 < s) s = h / 1920
-  printf "%.6f %.3f %.3f\n", s, (w - 1080 * s) / 2, (h - 1920 * s) / 2 }')
-echo "window_play: window ${WIDTH}x${HEIGHT} at ($X, $Y) on $DISPLAY, canvas scale $scale"
-
-# Takes the window's picture as <step>.png and checks it until every check holds or `timeout`
-# seconds pass. Each check is the argument list of screen_check after the picture, as one string.
-step_number=0
-expect() {
-  local name=$1 timeout=$2
-  shift 2
-  step_number=$((step_number + 1))
-  local shot
-  shot="$out/$(printf '%02d' "$step_number")_$name.png"
-  local deadline=$((SECONDS + timeout)) seen=""
-  while :; do
-    kill -0 "$game_pid" 2> /dev/null || fail "$name" "the game exited"
-    if import -window "$window" "$shot" 2> "$out/import.log"; then
-      local all=1 c
-      for c in "$@"; do
-        local status=0
-        seen=$(eval "\"\$check\" \"\$shot\" $c" 2>&1) || status=$?
-        [ "$status" = 2 ] && fail "$name" "bad check '$c': $seen"
-        if [ "$status" != 0 ]; then
-          seen="$c -> $seen"
-          all=0
-          break
-        fi
-      done
-      if [ "$all" = 1 ]; then
-        echo "window_play: $name ($((SECONDS - started)) s)"
-        return 0
-      fi
-    else
-      seen="no picture of the window: $(cat "$out/import.log")"
-    fi
-    [ "$SECONDS" -ge "$deadline" ] && fail "$name" "after ${timeout} s: $seen"
-    sleep 0.2
-  done
-}
-
-# Presses and releases the mouse at a canvas point, as a finger tap.
-tap() {
-  local px py
-  read -r px py < <(awk -v x="$1" -v y="$2" -v s="$scale" -v ox="$canvas_x" -v oy="$canvas_y" \
-    'BEGIN { printf "%d %d\n", ox + x * s, oy + y * s }')
-  xdotool mousemove --window "$window" "$px" "$py"
-  xdotool mousedown 1
-  sleep 0.08
-  xdotool mouseup 1
-}
-
-# Taps where the last picture shows a text: screen_check reports where it found it.
-tap_text() {
-  local shot
-  shot=$(ls "$out"/[0-9]*.png | tail -n 1)
-  local found
-  found=$(eval "\"\$check\" \"\$shot\" text $1") || fail "tap $1" "$found"
-  local at
-  at=$(sed -n 's/.* at (\([-0-9.]*\), \([-0-9.]*\))$/\1 \2/p' <<< "$found")
-  [ -n "$at" ] || fail "tap $1" "no position in: $found"
-  # shellcheck disable=SC2086
-  tap $at
-}
-
-key() {
-  xdotool windowfocus --sync "$window" 2> /dev/null || true
-  xdotool key "$1"
-}
+check_name=window_play
+game_args=()
+# shellcheck source=scripts/lib/window_session.sh
+source scripts/lib/window_session.sh
+start_game
 
 # Colours and sizes as the screens are laid out.
 # (Without "#": a check is one string read by eval, where "#" would start a comment.)
