@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/click_receiver.h"
 #include "game/adventure/adventure_store.h"
+#include "game/adventure_ui/adventure_ui.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
 
@@ -195,7 +196,11 @@ void TutAdvManager::DoneStep3() {
 }
 
 void TutAdvManager::OpenGift() {
-    engine::log::Error("TutAdvManager on '{}': no adventure HUD to open the gift panel", Name());
+    if (AdventureUI* hud = AdventureUI::instance.In(GetWorld()).handle.Get())
+        hud->ShowPanelDoneTut();
+    else
+        engine::log::Error("TutAdvManager on '{}': no adventure HUD to open the gift panel",
+                           Name());
 }
 
 }  // namespace game

@@ -70,7 +70,9 @@ bool PlaceTutPointer(const TutPointerParts& parts, const engine::Object& control
         const bool lowerHalf = center.y > engine::kCanvasHeight / 2;
         const float offset = ringHalfHeight + TutPointerLook::kLabelGap + size.y / 2;
         const float y = lowerHalf ? center.y - offset : center.y + offset;
-        const float halfWidth = std::min(size.x / 2, engine::kCanvasWidth / 2);
+        // A margin from the canvas's edges, unless the label is wider than that leaves.
+        const float halfWidth =
+            std::min(size.x / 2 + TutPointerLook::kLabelEdge, engine::kCanvasWidth / 2);
         const float x = std::clamp(center.x, halfWidth, engine::kCanvasWidth - halfWidth);
         PlacePivot(*label, {x, y});
     }

@@ -28,7 +28,8 @@ struct TutPointerLook {
     // The ring's rectangle before its scale: the control's plus this margin, over the scale.
     static constexpr float kRingMargin = 40;
     static constexpr engine::Vec2 kHandOffset{0.5f, -0.2f};  // world units, y up
-    static constexpr float kLabelGap = 30;                   // canvas units
+    static constexpr float kLabelGap = 80;   // canvas units: clear of the hand above the ring
+    static constexpr float kLabelEdge = 24;  // canvas units from the canvas's sides
     // Canvas units per world unit of the home camera (19.2 world units over 1920).
     float unitsPerWorldUnit = 100;
 };

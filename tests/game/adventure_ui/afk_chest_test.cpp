@@ -30,34 +30,42 @@ class AfkChest : public testing::HomeSceneTest {
     // A player in training on stage 1 whose chest was emptied `minutes` ago and has not been
     // topped up since.
     void LaunchAway(int minutes) {
-        Launch([](engine::SettingsStore& s) {
+        const std::string emptied = Ago(minutes * 60);
+        Launch([&emptied](engine::SettingsStore& s) {
             s.SetInt(KeySave::CurrentLevel, 30);
             s.SetInt(KeySave::AdvState, 1);
             s.SetInt(KeySave::LastStage, 1);
             s.SetInt(KeySave::CurStage, 1);
             s.SetInt(KeySave::LevelExpHeroAdv, 1);
+            s.SetInt(KeySave::LevelUpgradleHeroAdv, 1);
+            // Past the tour, which would darken the page.
+            s.SetInt(KeySave::StartTutorial, 2);
+            s.SetInt(KeySave::TutIdleComplete, 1);
+            s.SetInt(KeySave::DoneTutIdleStep3, 1);
+            s.SetInt(KeySave::CoinAfk, 0);
+            s.SetInt(KeySave::ExpAfk, 0);
+            s.SetInt(KeySave::FullAfkRW, 0);
+            s.SetString(KeySave::StartTimeAfk, emptied);
+            s.SetString(KeySave::StartTimeAfkLastLevel, emptied);
         });
-        Store().SetInt(KeySave::CoinAfk, 0);
-        Store().SetInt(KeySave::ExpAfk, 0);
-        Store().SetInt(KeySave::FullAfkRW, 0);
-        Store().SetString(KeySave::StartTimeAfk, Ago(minutes * 60));
-        Store().SetString(KeySave::StartTimeAfkLastLevel, Ago(minutes * 60));
     }
-    engine::Object* Page() { return Find("MainCanvas/Adventure"); }
+    // The adventure page on screen, as the player opens it.
+    void ShowAdventurePage() {
+        engine::Object* page = Find("MainCanvas/Adventure");
+        if (page && page->GetTransform().LocalPosition().x == 0) return;
+        ASSERT_TRUE(Tap("MainCanvas/TabBar/btnAdventure"));
+        Seconds(0.3);
+    }
     // The panel as the HUD opens it: shown, its set-up running as it becomes visible.
     PanelAFKReward* OpenPanel() {
-        engine::Object* panel = Find("PanelAFKReward");
-        if (!panel) panel = World().Instantiate("Ui/Adventure/PanelAFKReward", Page());
+        ShowAdventurePage();
+        engine::Object* panel = Find("MainCanvas/Adventure/Panels/PanelAFKReward");
         if (!panel) return nullptr;
         panel->SetActive(true);
         Frames(1);
         return panel->GetComponent<PanelAFKReward>();
     }
-    BtnChest* Chest() {
-        engine::Object* button = Find("BtnChest");
-        if (!button) button = World().Instantiate("Ui/Adventure/BtnChest", Page());
-        return button ? button->GetComponent<BtnChest>() : nullptr;
-    }
+    BtnChest* Chest() { return Get<BtnChest>("MainCanvas/Adventure/Hud/ChestSlot/BtnChest"); }
     AdventureManager* Manager() { return AdventureManager::instance.In(World()).handle.Get(); }
     NotiRW* Notice() { return Get<NotiRW>("NotiRW"); }
 };
@@ -182,7 +190,6 @@ TEST_F(AfkChest, TheButtonStaysHiddenUntilTheChestIsStarted) {
     });
     BtnChest* chest = Chest();
     ASSERT_NE(chest, nullptr);
-    Frames(2);
     EXPECT_FALSE(Shown("BtnChest/Art"));
     EXPECT_FALSE(chest->ReadyShown());
     game->GetEngine().AdvanceCalendar(3 * 3600);
@@ -196,7 +203,6 @@ TEST_F(AfkChest, TheButtonWobblesWhileARewardWaitsAndStopsWhenPaid) {
     LaunchAway(0);  // just emptied: nothing waits
     BtnChest* chest = Chest();
     ASSERT_NE(chest, nullptr);
-    Frames(2);
     EXPECT_TRUE(Shown("BtnChest/Art"));
     EXPECT_FALSE(chest->ReadyShown());
     EXPECT_FALSE(chest->Shaking());
@@ -216,10 +222,11 @@ TEST_F(AfkChest, TheButtonWobblesWhileARewardWaitsAndStopsWhenPaid) {
     }
     EXPECT_GT(widest, 3);
 
-    PanelAFKReward* panel = OpenPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->btnChest = engine::HandleOf(chest);
-    panel->Collect();
+    // The HUD opens the panel on a tap of the chest; its collect tells the chest.
+    ShowAdventurePage();
+    ASSERT_TRUE(Tap("BtnChest"));
+    ASSERT_TRUE(Shown("PanelAFKReward"));
+    ASSERT_TRUE(Tap("PanelAFKReward/Box/btnCollect", 1));
     EXPECT_FALSE(chest->ReadyShown());
     EXPECT_FALSE(chest->Shaking());
     const float held = t.LocalRotation();

@@ -47,8 +47,7 @@ class HomeSceneTest : public ::testing::Test {
     // the home scene settle. `before` runs on the profile before the first scene loads.
     void Launch(const std::function<void(engine::SettingsStore&)>& before = {},
                 int64_t awaySeconds = 0) {
-        engine::DateTime now = *engine::ParseDateTime("2026-12-23T09:00:00+00:00");
-        if (game) now = game->GetEngine().Calendar().Now();
+        engine::DateTime now = NextLaunchDate();
         now.unixSeconds += awaySeconds;
         pointer.reset();
         game.reset();
@@ -71,9 +70,16 @@ class HomeSceneTest : public ::testing::Test {
     void Frames(int n) { game->GetEngine().StepFrames(n); }
     void Seconds(double s) { game->GetEngine().StepSeconds(s); }
     int Key(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
-    // The calendar's now, `seconds` earlier, as the game stores dates.
+    // The calendar's date at the next Launch (with no time away): where the running game's
+    // calendar is, or the first launch's date.
+    engine::DateTime NextLaunchDate() {
+        return game ? game->GetEngine().Calendar().Now()
+                    : *engine::ParseDateTime("2026-12-23T09:00:00+00:00");
+    }
+    // The calendar's now (the next launch's before one runs), `seconds` earlier, as the game
+    // stores dates.
     std::string Ago(int64_t seconds) {
-        engine::DateTime t = game->GetEngine().Calendar().Now();
+        engine::DateTime t = NextLaunchDate();
         t.unixSeconds -= seconds;
         return engine::FormatDateTime(t);
     }

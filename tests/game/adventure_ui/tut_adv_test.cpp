@@ -12,6 +12,8 @@
 #include "game/adventure_ui/tut_adv_manager.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
+#include "game/economy/coin_manager.h"
+#include "game/ui_util/noti_rw.h"
 #include "tests/game/adventure_ui/home_scene_fixture.h"
 
 namespace game {
@@ -19,6 +21,8 @@ namespace {
 
 constexpr const char* kAdventureTab = "MainCanvas/TabBar/btnAdventure";
 constexpr const char* kPuzzleButton = "MainCanvas/Home/BtnStartPuzzle";
+constexpr const char* kFight = "MainCanvas/Adventure/Hud/BtnFight";
+constexpr const char* kGift = "MainCanvas/Adventure/Panels/PanelDoneTut";
 
 class Tour : public testing::HomeSceneTest {
   protected:
@@ -49,6 +53,13 @@ class Tour : public testing::HomeSceneTest {
         return b && b->Interactable();
     }
     void Post(EventID id) { EventDispatcher::Instance(World())->PostEvent(id, nullptr); }
+    // Step 1 done on the adventure page, step 2 pointing at Fight.
+    void ReachStepTwo() {
+        LaunchOffered();
+        ASSERT_TRUE(Tap(kAdventureTab));
+        Seconds(1.1);
+        ASSERT_EQ(Pointed(), "BtnFight");
+    }
 };
 
 TEST_F(Tour, StepOneShowsOnceThePuzzleLevelReachedIsAbove25) {
@@ -106,6 +117,76 @@ TEST_F(Tour, OpeningTheAdventurePageEndsStepOneAndPointsAtFightASecondLater) {
     EXPECT_TRUE(Shown("MainCanvas/TutAdv/Pointer/txtBtnFight"));
     EXPECT_EQ(Key(KeySave::TutIdleStep3), 1);
     EXPECT_FALSE(PuzzleButtonTakesTaps());
+}
+
+TEST_F(Tour, FightEndsStepTwoAndTheFirstRewardStartsStepThreeOnTheStatsTab) {
+    ReachStepTwo();
+    EXPECT_TRUE(Lifted(kFight));
+    // The tab bar and the page around Fight lie under the mask.
+    EXPECT_FALSE(Tap("MainCanvas/TabBar/btnHome"));
+    ASSERT_TRUE(Tap(kFight));
+    EXPECT_FALSE(MasksShown());
+    EXPECT_FALSE(Lifted(kFight));
+    EXPECT_EQ(Pointed(), "");
+    EXPECT_EQ(Key(KeySave::DoneTutIdleStep2), 1);
+    EXPECT_EQ(Key(KeySave::TutIdleStep3), 2);
+    EXPECT_FALSE(PuzzleButtonTakesTaps());  // until the tour is over
+
+    // The stage-cleared panel's collect calls the third step.
+    ASSERT_FALSE(Shown("MainCanvas/Adventure/StatsTab"));
+    Post(EventID::CallTut3);
+    EXPECT_TRUE(Shown("MainCanvas/Adventure/StatsTab"));  // the stats tab pressed from code
+    EXPECT_TRUE(MasksShown());
+    EXPECT_TRUE(Shown("MainCanvas/TutAdv/Pointer/txtBtnUpgrade"));
+    EXPECT_EQ(Key(KeySave::TutIdleStep3), 1);
+}
+
+TEST_F(Tour, TheEndOfStepThreeCompletesTheTourAndOpensTheGift) {
+    struct Case {
+        bool video;
+        int coins;
+    };
+    for (const Case c : {Case{false, 50000}, Case{true, 150000}}) {
+        SCOPED_TRACE(c.video ? "video" : "collect");
+        ReachStepTwo();
+        ASSERT_TRUE(Tap(kFight));
+        Post(EventID::CallTut3);
+        // A successful Upgrade ends it (a refused one posts nothing and leaves the step).
+        Post(EventID::DoneTut3);
+        EXPECT_FALSE(MasksShown());
+        EXPECT_TRUE(PuzzleButtonTakesTaps());
+        EXPECT_EQ(Key(KeySave::DoneTutIdleStep3), 1);
+        EXPECT_EQ(Key(KeySave::TutIdleComplete), 1);
+        ASSERT_TRUE(Shown(kGift));
+        EXPECT_TRUE(Shown(std::string(kGift) + "/Box/btnCollectX3"));
+        Seconds(2.9);
+        EXPECT_FALSE(Shown(std::string(kGift) + "/Box/btnCollect"));
+        Seconds(0.2);
+        EXPECT_TRUE(Shown(std::string(kGift) + "/Box/btnCollect"));
+
+        const int before = CoinManager::GetCoin(World());
+        if (c.video) {
+            ASSERT_NE(Ads(), nullptr);
+            ASSERT_TRUE(Ads()->IsRewardedVideoAvailable());
+            ASSERT_TRUE(Tap(std::string(kGift) + "/Box/btnCollectX3", 1));
+            Ads()->AbandonVideoNow();  // an unfinished video pays nothing
+            Frames(2);
+            EXPECT_EQ(CoinManager::GetCoin(World()), before);
+            ASSERT_TRUE(Shown(kGift));
+            for (int i = 0; i < 600 && !Ads()->IsRewardedVideoAvailable(); ++i) Frames(1);
+            ASSERT_TRUE(Tap(std::string(kGift) + "/Box/btnCollectX3", 1));
+            Ads()->CompleteVideoNow();
+            Frames(2);
+        } else {
+            ASSERT_TRUE(Tap(std::string(kGift) + "/Box/btnCollect", 1));
+        }
+        EXPECT_EQ(CoinManager::GetCoin(World()), before + c.coins);
+        EXPECT_EQ(TextOf("NotiRW/txtNum"), fmt::format("+{}", c.coins));
+        EXPECT_FALSE(Shown(kGift));
+        std::filesystem::remove_all(dir);  // the next case starts afresh
+        std::filesystem::create_directories(dir);
+        game.reset();
+    }
 }
 
 TEST_F(Tour, ARelaunchGoesOnWithTheStepReached) {
