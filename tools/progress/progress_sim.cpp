@@ -113,6 +113,18 @@ class Run {
         }
         if (Training() < stages_) NoteWall(now_);
         out.stage200Day = stage200Day_;
+        out.liveSamples = samples_;
+        out.finalCoins = game::CoinManager::GetCoin(world_);
+        // The day lines account for every coin: what they say was earned less what they say
+        // was spent is the balance the game holds.
+        long ledger = 0;
+        for (const DayReport& d : out.days)
+            ledger += d.coinsPuzzle + d.coinsStage + d.coinsChest - d.spentUpgrade - d.spentSkill;
+        if (ledger != out.finalCoins)
+            out.error = fmt::format(
+                "{}: the day lines account for {} coins, the game holds {}: a payment or a "
+                "purchase is missing from them",
+                profile_.name, ledger, out.finalCoins);
         out.longestWallHours = longestWall_ / 3600.0;
         out.longestWallEndDay = longestWallEndDay_;
         return out;
@@ -252,6 +264,14 @@ class Run {
         run_.lastIndex = static_cast<int>(run_.ends.size()) - 1;
         run_.fell = war_->stageEnd != 0;
         run_.endsAt = run_.ends.back();
+        run_.hero =
+            LiveSample{.day = today_.day,
+                       .heroLevel = Upgrade(),
+                       .skill1 = store_.GetInt(KeySave::Skill1HeroLevel, 1),
+                       .skill2 = store_.GetInt(KeySave::Skill2HeroLevel, 1),
+                       .boostAtk = game::BoosterManager::IsActive(world_, game::BoosterType::Atk),
+                       .boostDef = game::BoosterManager::IsActive(world_, game::BoosterType::Def),
+                       .boostHp = game::BoosterManager::IsActive(world_, game::BoosterType::Hp)};
         return true;
     }
 
@@ -285,6 +305,13 @@ class Run {
         }
         store_.Save();
         const int won = std::max(0, training - a);
+        if (options_.liveEvery > 0)
+            for (int stage = a + 1; stage <= training; ++stage)
+                if (stage % options_.liveEvery == 0) {
+                    LiveSample sample = run_.hero;
+                    sample.stage = stage;
+                    samples_.push_back(sample);
+                }
         today_.stagesWon += won;
         if (won > 0) NoteProgress();
         if (training >= stages_ && stage200Day_ == 0) stage200Day_ = today_.day;
@@ -389,6 +416,7 @@ class Run {
         std::vector<long> ends;  // when each stage's fight ends
         int lastIndex = 0;
         bool fell = false;
+        LiveSample hero;  // the hero as the run started
     };
 
     const PlayerProfile& profile_;
@@ -405,6 +433,7 @@ class Run {
     int lossesInRow_ = 0;
     bool puzzleDone_ = false;
     AutoRun run_;
+    std::vector<LiveSample> samples_;
     DayReport today_;
     long lastProgress_ = 0, longestWall_ = 0;
     int longestWallEndDay_ = 0, stage200Day_ = 0;

@@ -31,6 +31,15 @@ struct SimOptions {
     // Seconds an auto run spends per stage besides its simulated fight: the walk to and
     // between the lanes (the live battle takes about this much longer, docs/balance.md).
     double walkSecondsPerStage = 4;
+    // Every stage that is a multiple of this (0: none), the first time the player clears it,
+    // is noted with the hero as he cleared it, to be fought again in the live battle.
+    int liveEvery = 0;
+};
+
+// A stage the player cleared, with the hero as the run that cleared it had him.
+struct LiveSample {
+    int day = 0, stage = 0, heroLevel = 0, skill1 = 1, skill2 = 1;
+    bool boostAtk = false, boostDef = false, boostHp = false;
 };
 
 struct DayReport {
@@ -58,7 +67,9 @@ struct ProgressResult {
     int capAloneDays = 0;  // ... and on which no stage was cleared, no upgrade bought
     long coinsPuzzleBy7 = 0, coinsAdventureBy7 = 0;  // earned by the end of day 7
     double wallSeconds = 0;
-    std::string error;  // set when the run could not start (tables missing)
+    std::vector<LiveSample> liveSamples;
+    long finalCoins = 0;  // the coin balance at the end, as the game holds it
+    std::string error;    // set when the run could not start (tables missing)
 };
 
 ProgressResult SimulateProfile(const PlayerProfile& profile, const SimOptions& options);

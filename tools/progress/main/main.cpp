@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "tools/progress/live_samples.h"
 #include "tools/progress/player_profile.h"
 #include "tools/progress/progress_plot.h"
 #include "tools/progress/progress_sim.h"
@@ -17,14 +18,16 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: progress [--profile casual|daily|heavy|all] [--days N] [--plot FILE.png] [--check]\n"
-    "                [--assets DIR]\n"
+    "                [--assets DIR] [--live-every N]\n"
     "  Plays the profile (default all) for N days (default 30) and prints each day: puzzle\n"
     "  level, stage, upgrade and experience levels, skill levels, coins earned by source and\n"
     "  spent, minutes waited on hearts, upgrades the cap refused, minutes with no stage the\n"
     "  hero could win, boosters taken. --plot draws stage, upgrade and experience level\n"
     "  against days for the profiles played. --check exits 1 when the daily player breaks a\n"
     "  bound of docs/balance.md (\"Progression\"). --assets reads the tables and level files\n"
-    "  from DIR (default: the game's assets).\n";
+    "  from DIR (default: the game's assets). --live-every N fights each stage that is a\n"
+    "  multiple of N again in the live battle, with the hero as the player first cleared it,\n"
+    "  beside the simulated outcome (a report; the progression follows the simulation).\n";
 
 int Bad(const std::string& why) {
     std::cerr << "progress: " << why << "\n" << kUsage;
@@ -45,12 +48,20 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--check") {
             check = true;
-        } else if (a == "--profile" || a == "--plot" || a == "--days" || a == "--assets") {
+        } else if (a == "--profile" || a == "--plot" || a == "--days" || a == "--assets" ||
+                   a == "--live-every") {
             const char* v = value();
             if (!v) return Bad(std::string(a) + " needs a value");
             if (a == "--profile") profile = v;
             if (a == "--plot") plot = v;
             if (a == "--assets") options.assetsDir = v;
+            if (a == "--live-every") {
+                char* end = nullptr;
+                const long every = std::strtol(v, &end, 10);
+                if (!*v || *end || every < 1 || every > 200)
+                    return Bad("--live-every must be 1 to 200");
+                options.liveEvery = static_cast<int>(every);
+            }
             if (a == "--days") {
                 char* end = nullptr;
                 const long days = std::strtol(v, &end, 10);
@@ -84,6 +95,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         progress::PrintResult(r, std::cout);
+        if (options.liveEvery > 0)
+            progress::FightLiveSamples(r.liveSamples, options.assetsDir, std::cout);
         if (check && p->name == "daily")
             for (const std::string& broken : progress::CheckBounds(r)) {
                 std::cout << "progress: bound broken: " << broken << "\n";
