@@ -9,6 +9,7 @@
 #include "game/adventure_ui/adventure_ui.h"
 #include "game/adventure_ui/btn_adventure.h"
 #include "game/adventure_ui/btn_chest.h"
+#include "game/adventure_ui/hero_progress_components.h"
 #include "game/adventure_ui/icon_booster_view.h"
 #include "game/adventure_ui/panel_afk_reward.h"
 #include "game/adventure_ui/panel_clear_stage.h"
@@ -119,6 +120,7 @@ void RegisterAdventureUiComponents(engine::ComponentRegistry& registry) {
         .Field("selectedLabelColor", &AdventureTab::selectedLabelColor)
         .Field("idleLabelColor", &AdventureTab::idleLabelColor)
         .Field("selected", &AdventureTab::selected);
+    RegisterHeroProgressComponents(registry);
 }
 
 }  // namespace game

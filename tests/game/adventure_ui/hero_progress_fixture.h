@@ -1,0 +1,192 @@
+#pragma once
+// The home scene of a headless game with the hero's progress screens built from their
+// templates on the adventure page: the stats tab (Stat and the two skill cards) and the
+// skill-unlocked and evolution panels. The profile is set before the screens start; bus
+// traffic, sounds, reward notices and analytics are recorded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene_rig/skeleton_graphic.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/adventure/adventure_hud.h"
+#include "game/adventure_ui/panel_evol_hero.h"
+#include "game/adventure_ui/panel_unlock_skill.h"
+#include "game/adventure_ui/skill_item.h"
+#include "game/adventure_ui/stat.h"
+#include "game/app/game.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/key_save.h"
+#include "game/data/game_tables.h"
+#include "tools/fixtures/recorders.h"
+
+namespace game::test {
+
+// The page's HUD as far as the panels read it: which skill, which level.
+class PanelValuesHud : public AdventureHud {
+  public:
+    void Fight(bool) override {}
+    bool AutoFight() const override { return false; }
+    void FadeIn() override {}
+    int UnlockSkillNum() const override { return unlockSkillnum; }
+    int LevelUpgradeHero() const override { return levelupgradeHero; }
+
+    int unlockSkillnum = 0;
+    int levelupgradeHero = 0;
+};
+
+class HeroProgressFixture : public ::testing::Test {
+  protected:
+    struct Posted {
+        EventID id;
+        EventParam param;
+    };
+
+    void SetUp() override {
+        GameDef def;
+        def.engine.storeInMemory = true;
+        def.engine.virtualNow = engine::ParseDateTime("2026-12-23T09:00:00+00:00");
+        def.engine.assetsDir = std::filesystem::path(LATCH_SOURCE_DIR) / "assets";
+        game_ = std::make_unique<Game>(def);
+        ASSERT_TRUE(game_->Start());
+        Frames(2);
+        World().GetServices().Set<SoundPlayer>(&sounds_);
+        World().GetServices().Set<RewardNotice>(&notices_);
+        World().GetServices().Set<AnalyticsLog>(&analytics_);
+        World().GetServices().Set<AdventureHud>(&hud_);
+        for (EventID id : {EventID::UpgradeHero, EventID::UpdateUIAdv, EventID::UpdateUIMain,
+                           EventID::DoneTut3, EventID::ShowPanelUnlockSkill})
+            Bus()->RegisterListener(
+                id, Listener(&posted_, [this, id](engine::Component*, const EventParam& p) {
+                    posted_.push_back({id, p});
+                }));
+    }
+
+    // A fresh game and fresh records, for the next case of a table.
+    void Restart() {
+        game_.reset();
+        posted_.clear();
+        sounds_ = {};
+        notices_ = {};
+        analytics_ = {};
+        hud_ = {};
+        tab_ = nullptr;
+        SetUp();
+    }
+
+    // Sets the saved profile the screens read when they start.
+    void Profile(int upgradeLevel, int expLevel, int coins, int skill1 = 1, int skill2 = 1) {
+        engine::SettingsStore& store = Store();
+        store.SetInt(KeySave::LevelUpgradleHeroAdv, upgradeLevel);
+        store.SetInt(KeySave::LevelExpHeroAdv, expLevel);
+        store.SetInt(KeySave::Coins, coins);
+        store.SetInt(KeySave::Skill1HeroLevel, skill1);
+        store.SetInt(KeySave::Skill2HeroLevel, skill2);
+        store.SetInt(KeySave::DoneTutIdleStep3, 1);
+        store.Save();
+    }
+
+    // Builds the stats tab on the adventure page and lets it start.
+    Stat& MakeStatsTab() {
+        engine::Object* page = World().FindObject("MainCanvas")->FindDescendant("Adventure");
+        engine::Object* container = page->FindDescendant("StatsTab");
+        if (!container) {
+            // The page's stats tab: 1040 x 420 below the battle's controls.
+            container = World().CreateObject("StatsTab", page);
+            container->AddComponent<engine::RectTransform>()->SetSizeDelta({1040, 420});
+            container->GetTransform().SetLocalPosition(engine::Vec2{0, -500});
+        }
+        tab_ = World().Instantiate("Ui/Adventure/StatsTab", container);
+        Frames(1);
+        return *tab_->GetComponentInChildren<Stat>();
+    }
+    SkillItem& Card(int number) {
+        return *tab_->FindDescendant(number == 1 ? "Skills/SkillItem1" : "Skills/SkillItem2")
+                    ->GetComponent<SkillItem>();
+    }
+    // Builds a panel (hidden, as the page holds it) on the adventure page.
+    template <typename Panel>
+    Panel& MakePanel(const std::string& templatePath) {
+        engine::Object* page = World().FindObject("MainCanvas")->FindDescendant("Adventure");
+        engine::Object* panel = World().Instantiate(templatePath, page);
+        Frames(1);
+        return *panel->GetComponent<Panel>();
+    }
+
+    // Opens a panel as the HUD does: sets the value it reads and shows it.
+    void OpenUnlock(PanelUnlockSkill& panel, int skill) {
+        hud_.unlockSkillnum = skill;
+        panel.GetObject().SetActive(true);
+    }
+    void OpenEvolution(PanelEvolHero& panel, int level) {
+        hud_.levelupgradeHero = level;
+        panel.GetObject().SetActive(true);
+    }
+
+    std::string TextAt(const std::string& path) const {
+        engine::Object* o = tab_->FindDescendant(path);
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->GetText() : "<no text at " + path + ">";
+    }
+    static std::string TextOf(const engine::Handle<engine::Text>& h) {
+        return h ? h->GetText() : "<unset>";
+    }
+    static bool Shown(const engine::Object* o) { return o && o->ActiveInHierarchy(); }
+    template <typename T>
+    static bool Shown(const engine::Handle<T>& h) {
+        return h && h->GetObject().ActiveInHierarchy();
+    }
+
+    int Count(EventID id) const {
+        int n = 0;
+        for (const auto& e : posted_) n += e.id == id;
+        return n;
+    }
+    std::vector<int> IntParams(EventID id) const {
+        std::vector<int> out;
+        for (const auto& e : posted_)
+            if (e.id == id)
+                if (const int* v = std::get_if<int>(&e.param)) out.push_back(*v);
+        return out;
+    }
+    std::string LastNotice() const { return notices_.shown.empty() ? "" : notices_.shown.back(); }
+    bool Logged(const std::string& line) const {
+        for (const auto& l : analytics_.texts)
+            if (l == line) return true;
+        for (const auto& l : analytics_.numbers)
+            if (l == line) return true;
+        return false;
+    }
+
+    void Post(EventID id, const EventParam& p = {}) { Bus()->PostEvent(id, nullptr, p); }
+    void Frames(int n) { game_->GetEngine().StepFrames(n); }
+    void Seconds(double s) { game_->GetEngine().StepSeconds(s); }
+    engine::World& World() { return game_->GetWorld(); }
+    engine::SettingsStore& Store() { return game_->GetEngine().Store(); }
+    EventDispatcher* Bus() { return EventDispatcher::Instance(World()); }
+    const GameTables& Tables() const { return game_->Tables(); }
+    const HeroProperties& HeroRowAt(int level) const {
+        return Tables().heroProperties.listdataHero.at(static_cast<size_t>(level - 1));
+    }
+
+    fixtures::SoundRecorder sounds_;  // outlive the game, which holds them as services
+    fixtures::RewardNoticeRecorder notices_;
+    fixtures::AnalyticsRecorder analytics_;
+    PanelValuesHud hud_;
+    std::unique_ptr<Game> game_;
+    std::vector<Posted> posted_;
+    engine::Object* tab_ = nullptr;
+};
+
+}  // namespace game::test
