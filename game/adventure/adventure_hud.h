@@ -25,12 +25,6 @@ class AdventureHud {
     virtual void FadeIn() = 0;
     // The last stage an auto fight reaches (AdventureUI.maxStage).
     virtual int MaxStage() const { return kMaxStage; }
-    // Which skill (1 or 2) the skill-unlocked panel announces (AdventureUI.unlockSkillnum);
-    // 0 from a HUD that opens no such panel.
-    virtual int UnlockSkillNum() const { return 0; }
-    // The upgrade level the evolution panel is about (AdventureUI.levelupgradeHero); 0 from a
-    // HUD that opens no such panel.
-    virtual int LevelUpgradeHero() const { return 0; }
 
   protected:
     ~AdventureHud() = default;

@@ -1,26 +1,26 @@
 #include "game/adventure_ui/hud_panel_values.h"
 
 #include "engine/log/log.h"
-#include "game/adventure/adventure_hud.h"
+#include "game/adventure_ui/adventure_ui.h"
 
 namespace game {
 
 int HudUnlockSkillNum(engine::World& world) {
-    const AdventureHud* hud = AdventureHudOf(world);
+    const AdventureUI* hud = AdventureUI::instance.In(world).handle.Get();
     if (!hud) {
         engine::log::Error("PanelUnlockSkill: no adventure HUD says which skill was unlocked");
         return 0;
     }
-    return hud->UnlockSkillNum();
+    return hud->unlockSkillnum;
 }
 
 int HudLevelUpgradeHero(engine::World& world) {
-    const AdventureHud* hud = AdventureHudOf(world);
+    const AdventureUI* hud = AdventureUI::instance.In(world).handle.Get();
     if (!hud) {
         engine::log::Error("PanelEvolHero: no adventure HUD says which upgrade level evolved");
         return 0;
     }
-    return hud->LevelUpgradeHero();
+    return hud->levelupgradeHero;
 }
 
 }  // namespace game

@@ -55,6 +55,7 @@ void PanelUnlockSkill::ShowPanel(int skillnum) {
     }
     for (auto* t : {txtSkillName.Get(), txtSkillInfo.Get()})
         if (t) t->GetObject().SetActive(false);
+    shown_ = skillnum;
     const bool first = skillnum == 1;
     if (engine::Text* t = txtSkillName.Get())
         t->SetText(first ? "Thunder Strike <#4CEF01>(active)" : "Flame Slash <#4CEF01>(active)");
@@ -95,6 +96,13 @@ engine::Coroutine PanelUnlockSkill::_Reveal() {
 }
 
 void PanelUnlockSkill::ClosePanel() {
+    // Both skills found open at once (a saved game past level 100 that never announced them)
+    // are announced in turn: the HUD asked for the second while the first was on screen.
+    const int asked = HudUnlockSkillNum(GetWorld());
+    if (asked != shown_ && (asked == 1 || asked == 2)) {
+        ShowPanel(asked);
+        return;
+    }
     for (auto* t : {txtSkillName.Get(), txtSkillInfo.Get()})
         if (t) t->GetObject().SetActive(false);
     if (engine::Button* ok = btnOk.Get()) ok->GetObject().SetActive(false);

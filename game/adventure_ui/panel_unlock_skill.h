@@ -3,8 +3,9 @@
 // unlock sound and its reveal: the panel's animation ("unlock_skill", then "duy_tri" looping),
 // and 2 s of real time later the skill's picture growing in, then its name and what it does,
 // and 0.5 s after them the OK button. Which skill it shows is the adventure HUD's
-// `unlockSkillnum` (1 Thunder Strike, otherwise Flame Slash). OK hides it again; hiding it
-// stops the reveal wherever it is.
+// `unlockSkillnum` (1 Thunder Strike, otherwise Flame Slash). OK hides it again, unless the
+// HUD has asked for the other skill meanwhile (both found open at once): then the reveal
+// plays again for that one. Hiding it stops the reveal wherever it is.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
@@ -43,6 +44,7 @@ class PanelUnlockSkill : public engine::Behaviour {
 
   private:
     engine::Coroutine _Reveal();
+    int shown_ = 0;  // the skill on screen
 };
 
 }  // namespace game

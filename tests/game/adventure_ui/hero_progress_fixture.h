@@ -1,8 +1,8 @@
 #pragma once
-// The home scene of a headless game with the hero's progress screens built from their
-// templates on the adventure page: the stats tab (Stat and the two skill cards) and the
-// skill-unlocked and evolution panels. The profile is set before the screens start; bus
-// traffic, sounds, reward notices and analytics are recorded.
+// The home scene of a headless game, loaded on a profile set beforehand, with the hero's
+// progress screens where the adventure page holds them: the stats tab (Stat and the two skill
+// cards) in its StatsTab, the skill-unlocked and evolution panels in its Panels layer, opened
+// by the page's HUD. Bus traffic, sounds, reward notices and analytics are recorded.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/adventure/adventure_hud.h"
+#include "game/adventure_ui/adventure_ui.h"
 #include "game/adventure_ui/panel_evol_hero.h"
 #include "game/adventure_ui/panel_unlock_skill.h"
 #include "game/adventure_ui/skill_item.h"
@@ -28,23 +28,11 @@
 #include "game/app/game.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/key_save.h"
+#include "game/core/scene_names.h"
 #include "game/data/game_tables.h"
 #include "tools/fixtures/recorders.h"
 
 namespace game::test {
-
-// The page's HUD as far as the panels read it: which skill, which level.
-class PanelValuesHud : public AdventureHud {
-  public:
-    void Fight(bool) override {}
-    bool AutoFight() const override { return false; }
-    void FadeIn() override {}
-    int UnlockSkillNum() const override { return unlockSkillnum; }
-    int LevelUpgradeHero() const override { return levelupgradeHero; }
-
-    int unlockSkillnum = 0;
-    int levelupgradeHero = 0;
-};
 
 class HeroProgressFixture : public ::testing::Test {
   protected:
@@ -61,10 +49,15 @@ class HeroProgressFixture : public ::testing::Test {
         game_ = std::make_unique<Game>(def);
         ASSERT_TRUE(game_->Start());
         Frames(2);
+        Watch();
+    }
+
+    // The recorders stand in for the scene's managers, and the bus traffic is noted (both
+    // again after each load of the scene, which brings its own).
+    void Watch() {
         World().GetServices().Set<SoundPlayer>(&sounds_);
         World().GetServices().Set<RewardNotice>(&notices_);
         World().GetServices().Set<AnalyticsLog>(&analytics_);
-        World().GetServices().Set<AdventureHud>(&hud_);
         for (EventID id : {EventID::UpgradeHero, EventID::UpdateUIAdv, EventID::UpdateUIMain,
                            EventID::DoneTut3, EventID::ShowPanelUnlockSkill})
             Bus()->RegisterListener(
@@ -80,12 +73,12 @@ class HeroProgressFixture : public ::testing::Test {
         sounds_ = {};
         notices_ = {};
         analytics_ = {};
-        hud_ = {};
         tab_ = nullptr;
         SetUp();
     }
 
-    // Sets the saved profile the screens read when they start.
+    // Sets the saved profile the screens read when they start: a player in training, past the
+    // tour.
     void Profile(int upgradeLevel, int expLevel, int coins, int skill1 = 1, int skill2 = 1) {
         engine::SettingsStore& store = Store();
         store.SetInt(KeySave::LevelUpgradleHeroAdv, upgradeLevel);
@@ -93,45 +86,45 @@ class HeroProgressFixture : public ::testing::Test {
         store.SetInt(KeySave::Coins, coins);
         store.SetInt(KeySave::Skill1HeroLevel, skill1);
         store.SetInt(KeySave::Skill2HeroLevel, skill2);
-        store.SetInt(KeySave::DoneTutIdleStep3, 1);
+        store.SetInt(KeySave::AdvState, 1);
+        store.SetInt(KeySave::CurrentLevel, 30);
+        store.SetInt(KeySave::StartTutorial, 2);
+        for (auto key : {KeySave::DoneTutIdleStep1, KeySave::DoneTutIdleStep2,
+                         KeySave::DoneTutIdleStep3, KeySave::TutIdleComplete})
+            store.SetInt(key, 1);
         store.Save();
     }
 
-    // Builds the stats tab on the adventure page and lets it start.
+    // Loads the home scene on the profile; returns the stats tab's Stat.
     Stat& MakeStatsTab() {
-        engine::Object* page = World().FindObject("MainCanvas")->FindDescendant("Adventure");
-        engine::Object* container = page->FindDescendant("StatsTab");
-        if (!container) {
-            // The page's stats tab: 1040 x 420 below the battle's controls.
-            container = World().CreateObject("StatsTab", page);
-            container->AddComponent<engine::RectTransform>()->SetSizeDelta({1040, 420});
-            container->GetTransform().SetLocalPosition(engine::Vec2{0, -500});
-        }
-        tab_ = World().Instantiate("Ui/Adventure/StatsTab", container);
-        Frames(1);
+        EXPECT_TRUE(game_->GetEngine().LoadScene(kHomeScene));
+        Frames(2);
+        Watch();
+        tab_ =
+            World().FindObject("MainCanvas")->FindDescendant("Adventure/StatsTab/StatsTabContent");
+        EXPECT_NE(tab_, nullptr);
         return *tab_->GetComponentInChildren<Stat>();
     }
     SkillItem& Card(int number) {
         return *tab_->FindDescendant(number == 1 ? "Skills/SkillItem1" : "Skills/SkillItem2")
                     ->GetComponent<SkillItem>();
     }
-    // Builds a panel (hidden, as the page holds it) on the adventure page.
+    AdventureUI& Hud() { return *AdventureUI::instance.In(World()).handle.Get(); }
+    // The page's panel (hidden until the HUD opens it).
     template <typename Panel>
-    Panel& MakePanel(const std::string& templatePath) {
-        engine::Object* page = World().FindObject("MainCanvas")->FindDescendant("Adventure");
-        engine::Object* panel = World().Instantiate(templatePath, page);
-        Frames(1);
-        return *panel->GetComponent<Panel>();
+    Panel& PagePanel(const std::string& name) {
+        engine::Object* panels =
+            World().FindObject("MainCanvas")->FindDescendant("Adventure/Panels");
+        return *panels->FindDescendant(name)->GetComponent<Panel>();
     }
-
-    // Opens a panel as the HUD does: sets the value it reads and shows it.
-    void OpenUnlock(PanelUnlockSkill& panel, int skill) {
-        hud_.unlockSkillnum = skill;
-        panel.GetObject().SetActive(true);
+    // Opens a panel as the page does, through its HUD.
+    PanelUnlockSkill& OpenUnlock(int skill) {
+        Hud().ShowPanelUnlockSkill(skill);
+        return PagePanel<PanelUnlockSkill>("PanelUnlockSkill");
     }
-    void OpenEvolution(PanelEvolHero& panel, int level) {
-        hud_.levelupgradeHero = level;
-        panel.GetObject().SetActive(true);
+    PanelEvolHero& OpenEvolution(int level) {
+        Hud().ShowPanelEvolHerol(level);
+        return PagePanel<PanelEvolHero>("PanelEvolHero");
     }
 
     std::string TextAt(const std::string& path) const {
@@ -183,7 +176,6 @@ class HeroProgressFixture : public ::testing::Test {
     fixtures::SoundRecorder sounds_;  // outlive the game, which holds them as services
     fixtures::RewardNoticeRecorder notices_;
     fixtures::AnalyticsRecorder analytics_;
-    PanelValuesHud hud_;
     std::unique_ptr<Game> game_;
     std::vector<Posted> posted_;
     engine::Object* tab_ = nullptr;

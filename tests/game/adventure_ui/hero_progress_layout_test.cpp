@@ -74,14 +74,12 @@ TEST_F(HeroProgressLayout, StatsTabLockedAndOpenWithTheDialRunning) {
 TEST_F(HeroProgressLayout, PanelsWithEverythingIn) {
     Profile(449, 100, 0);
     MakeStatsTab();
-    auto& unlock = MakePanel<PanelUnlockSkill>("Ui/Adventure/PanelUnlockSkill");
     ShowAdventurePage();
-    OpenUnlock(unlock, 1);
+    PanelUnlockSkill& unlock = OpenUnlock(1);
     Seconds(3.5);
     ExpectReadable("unlock-skill1");
     unlock.ClosePanel();
-    auto& evolution = MakePanel<PanelEvolHero>("Ui/Adventure/PanelEvolHero");
-    OpenEvolution(evolution, 450);
+    OpenEvolution(450);
     Seconds(4.5);
     ExpectReadable("evolution-450");
 }

@@ -27,8 +27,11 @@ TEST_F(RevealPanels, UnlockPanelNamesTheSkillAndRevealsItInTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skill);
         Restart();
-        auto& panel = MakePanel<PanelUnlockSkill>("Ui/Adventure/PanelUnlockSkill");
-        OpenUnlock(panel, c.skill);
+        Profile(120, 30, 0);
+        Store().SetInt(KeySave::ShowUnlockSkill1, 1);  // both announced long ago
+        Store().SetInt(KeySave::ShowUnlockSkill2, 1);
+        MakeStatsTab();
+        PanelUnlockSkill& panel = OpenUnlock(c.skill);
         EXPECT_EQ(sounds_.Count(SoundId::UnlockSkill), 1);
         EXPECT_EQ(TextOf(panel.txtSkillName), c.name);
         EXPECT_EQ(TextOf(panel.txtSkillInfo), c.info);
@@ -67,8 +70,9 @@ TEST_F(RevealPanels, EvolutionComparesTheLevelBeforeWithTheLevelReached) {
     for (const Case c : {Case{50, "skin1", "skin2"}, Case{450, "skin9", "skin10"}}) {
         SCOPED_TRACE(c.level);
         Restart();
-        auto& panel = MakePanel<PanelEvolHero>("Ui/Adventure/PanelEvolHero");
-        OpenEvolution(panel, c.level);
+        Profile(c.level, 100, 0);
+        MakeStatsTab();
+        PanelEvolHero& panel = OpenEvolution(c.level);
         const HeroProperties& last = HeroRowAt(c.level - 1);
         const HeroProperties& now = HeroRowAt(c.level);
         EXPECT_EQ(TextOf(panel.txtLastAtk), hero_progress::NumberText(last.Atk));
@@ -110,8 +114,9 @@ TEST_F(RevealPanels, EvolutionComparesTheLevelBeforeWithTheLevelReached) {
 }
 
 TEST_F(RevealPanels, ClosingBeforeTheRowsHidesAllAndTheNextOpeningStartsOver) {
-    auto& panel = MakePanel<PanelEvolHero>("Ui/Adventure/PanelEvolHero");
-    OpenEvolution(panel, 100);
+    Profile(100, 30, 0);
+    MakeStatsTab();
+    PanelEvolHero& panel = OpenEvolution(100);
     Seconds(2.8);  // the hero has changed, the rows are still to come
     ASSERT_EQ(panel.skeletonGraphicHero->SkinName(), "skin3");
     panel.ClosePanel();
@@ -122,7 +127,7 @@ TEST_F(RevealPanels, ClosingBeforeTheRowsHidesAllAndTheNextOpeningStartsOver) {
     Seconds(3);  // the sequence went with the panel: nothing comes back by itself
     EXPECT_FALSE(panel.Atk->ActiveSelf());
 
-    OpenEvolution(panel, 100);
+    OpenEvolution(100);
     Seconds(2.05);
     EXPECT_EQ(panel.skeletonGraphicHero->SkinName(), "skin2");
     EXPECT_FALSE(Shown(panel.Atk.Get()));
@@ -132,12 +137,55 @@ TEST_F(RevealPanels, ClosingBeforeTheRowsHidesAllAndTheNextOpeningStartsOver) {
     EXPECT_EQ(sounds_.Count(SoundId::EvolHero), 2);
 }
 
-TEST_F(RevealPanels, APanelOpenedWithoutItsValueSaysSoAndStaysShut) {
-    auto& unlock = MakePanel<PanelUnlockSkill>("Ui/Adventure/PanelUnlockSkill");
-    auto& evolution = MakePanel<PanelEvolHero>("Ui/Adventure/PanelEvolHero");
+TEST_F(RevealPanels, ThePageOpensThemWhenASkillOpensOrTheHeroEvolves) {
+    Profile(29, 100, 100000);
+    Stat& stat = MakeStatsTab();
+    auto& unlock = PagePanel<PanelUnlockSkill>("PanelUnlockSkill");
+    auto& evolution = PagePanel<PanelEvolHero>("PanelEvolHero");
+    ASSERT_FALSE(unlock.GetObject().ActiveSelf());
+    stat.BtnUpgrade->Click();  // 30: the first skill opens
+    EXPECT_TRUE(unlock.GetObject().ActiveSelf());
+    EXPECT_EQ(TextOf(unlock.txtSkillName), "Thunder Strike <#4CEF01>(active)");
+    EXPECT_FALSE(evolution.GetObject().ActiveSelf());
+    struct Case {
+        int level;
+        bool opens;
+    };
+    for (const Case c : {Case{100, true}, Case{120, false}, Case{450, true}, Case{500, false}}) {
+        SCOPED_TRACE(c.level);
+        evolution.GetObject().SetActive(false);
+        Post(EventID::UpgradeHero, EventParam{c.level});
+        EXPECT_EQ(evolution.GetObject().ActiveSelf(), c.opens);
+    }
+}
+
+TEST_F(RevealPanels, TwoSkillsFoundOpenAtOnceAreAnnouncedInTurn) {
+    Profile(120, 30, 0);  // neither skill was ever announced
+    MakeStatsTab();
+    EXPECT_TRUE(Store().HasKey(KeySave::ShowUnlockSkill1));
+    EXPECT_TRUE(Store().HasKey(KeySave::ShowUnlockSkill2));
+    auto& panel = PagePanel<PanelUnlockSkill>("PanelUnlockSkill");
+    ASSERT_TRUE(panel.GetObject().ActiveSelf());
+    EXPECT_EQ(TextOf(panel.txtSkillName), "Thunder Strike <#4CEF01>(active)");
+    Seconds(3);
+    ASSERT_TRUE(panel.btnOk->Click());
+    EXPECT_TRUE(panel.GetObject().ActiveSelf());
+    EXPECT_EQ(TextOf(panel.txtSkillName), "Flame Slash <#4CEF01>(active)");
+    EXPECT_FALSE(Shown(panel.btnOk));  // its reveal starts over
+    Seconds(3);
+    ASSERT_TRUE(panel.btnOk->Click());
+    EXPECT_FALSE(panel.GetObject().ActiveSelf());
+    EXPECT_EQ(sounds_.Count(SoundId::UnlockSkill), 2);
+}
+
+TEST_F(RevealPanels, APanelShownWithoutItsValueSaysSoAndStaysShut) {
+    Profile(10, 10, 0);
+    MakeStatsTab();
+    auto& unlock = PagePanel<PanelUnlockSkill>("PanelUnlockSkill");
+    auto& evolution = PagePanel<PanelEvolHero>("PanelEvolHero");
     engine::log::ScopedLogCapture log;
-    OpenUnlock(unlock, 0);
-    OpenEvolution(evolution, 0);
+    unlock.GetObject().SetActive(true);  // the HUD's values are still 0
+    evolution.GetObject().SetActive(true);
     Frames(1);
     EXPECT_TRUE(log.Contains("PanelUnlockSkill 'PanelUnlockSkill': opened for skill 0"));
     EXPECT_TRUE(log.Contains("PanelEvolHero 'PanelEvolHero': opened for upgrade level 0"));

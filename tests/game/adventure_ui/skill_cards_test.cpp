@@ -39,7 +39,12 @@ TEST_F(SkillCards, TheSecondOpensAt100) {
     MakeStatsTab();
     EXPECT_TRUE(Card(1).unlocked);
     EXPECT_TRUE(Card(2).unlocked);
-    EXPECT_EQ(IntParams(EventID::ShowPanelUnlockSkill), std::vector<int>{2});
+    // Announced as the tab started with the scene: the page's panel shows it.
+    EXPECT_TRUE(Store().HasKey(KeySave::ShowUnlockSkill2));
+    EXPECT_EQ(Hud().unlockSkillnum, 2);
+    EXPECT_TRUE(PagePanel<PanelUnlockSkill>("PanelUnlockSkill").GetObject().ActiveSelf());
+    Card(2).GetSetStt();
+    EXPECT_EQ(Count(EventID::ShowPanelUnlockSkill), 0);
 }
 
 TEST_F(SkillCards, LinesAreWrittenWithTheirColourTags) {
@@ -80,7 +85,7 @@ TEST_F(SkillCards, UpgradeNeverPassesTheHeroNorTheCoins) {
         {30, 1, 500, 2, 0, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "hero " << c.hero << " skill " << c.skill);
+        SCOPED_TRACE(::testing::Message() << "hero " << c.hero << " skill " << c.skill);
         Restart();
         Profile(c.hero, 10, c.coins, c.skill);
         MakeStatsTab();

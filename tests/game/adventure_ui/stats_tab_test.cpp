@@ -48,8 +48,7 @@ TEST_F(StatsTab, ShowsTheLevelItsBandTheCaptionAndTheSkin) {
         EXPECT_EQ(TextOf(stat.txtHP), hero_progress::NumberText(row.Hp));
         EXPECT_EQ(TextOf(stat.txtATK), hero_progress::NumberText(row.Atk));
         EXPECT_EQ(TextOf(stat.txtDEF), hero_progress::NumberText(row.Def));
-        EXPECT_EQ(TextOf(stat.txtCRIT),
-                  hero_progress::NumberText(row.CritRate * 100) + "%");
+        EXPECT_EQ(TextOf(stat.txtCRIT), hero_progress::NumberText(row.CritRate * 100) + "%");
         EXPECT_EQ(TextOf(stat.txtCRITDMG),
                   hero_progress::NumberText(static_cast<float>(row.CritDame * row.Atk)));
         EXPECT_EQ(TextOf(stat.txtPriceUpgrade),
