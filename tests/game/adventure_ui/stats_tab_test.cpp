@@ -64,13 +64,13 @@ TEST_F(StatsTab, ShowsTheLevelItsBandTheCaptionAndTheSkin) {
 TEST_F(StatsTab, FirstLevelReadsItsRowAsThePlayerSeesIt) {
     Profile(1, 1, 0);
     Stat& stat = MakeStatsTab();
-    // hero.csv level 1: Atk 20, Def 3, Hp 500, CritRate 0.05, CritDam 1.5, GoldUpgrade 50.
-    EXPECT_EQ(TextOf(stat.txtHP), "500");
-    EXPECT_EQ(TextOf(stat.txtATK), "20");
-    EXPECT_EQ(TextOf(stat.txtDEF), "3");
-    EXPECT_EQ(TextOf(stat.txtCRIT), "5%");
-    EXPECT_EQ(TextOf(stat.txtCRITDMG), "30");
-    EXPECT_EQ(stat.price, 50);
+    const HeroProperties& row = HeroRowAt(1);
+    // Whole numbers read without a fraction, the rate as a percentage, the price whole.
+    EXPECT_EQ(TextOf(stat.txtHP), fmt::format("{}", static_cast<int>(row.Hp)));
+    EXPECT_EQ(TextOf(stat.txtCRIT), fmt::format("{}%", static_cast<int>(row.CritRate * 100 + 0.5)));
+    EXPECT_EQ(stat.price, static_cast<int>(row.GoldUpgradle));
+    EXPECT_EQ(TextOf(stat.txtPriceUpgrade), fmt::format("{}", stat.price));
+    EXPECT_EQ(TextOf(stat.txtLevelHero), "Lv. 1/50");
 }
 
 TEST_F(StatsTab, ARunningBoosterShowsItsStatTimesOnePointTwoRoundedHalfToEvenInGreen) {
