@@ -4,6 +4,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_rig/skeleton_animation.h"
+#include "engine/store/settings_store.h"
+#include "game/core/key_save.h"
 #include "game/puzzle/hero_control.h"
 #include "tests/game/puzzle/hero_fixture.h"
 
@@ -25,6 +27,16 @@ TEST_F(HeroWalk, HeldHeroStandsInRunUntilOpenHero) {
     EXPECT_GT(X(Find("Hero")), 0.8);
     EXPECT_EQ(hero->skeletonAnimation->CurrentAnimationName(), "run");
     EXPECT_EQ(hero->skeletonAnimation->SkinName(), "skin1");
+}
+
+TEST_F(HeroWalk, WearsTheLookTheAdventureHeroReached) {
+    for (int skin : {2, 6, 11}) {
+        SCOPED_TRACE(skin);
+        engine.Store().SetInt(KeySave::CurSkinHero, skin);
+        Level("held");
+        EXPECT_EQ(Hero()->skeletonAnimation->SkinName(), "skin" + std::to_string(skin));
+        ClearLevel();
+    }
 }
 
 TEST_F(HeroWalk, WalksByPhysicsOnGroundAndTurnsAtTheMarkedWall) {
