@@ -256,7 +256,6 @@ class Run {
         run_ = {};
         run_.active = true;
         run_.from = next;
-        run_.startedAt = t;
         run_.ends.clear();
         for (size_t i = 0; i < war_->timePassLevel.size(); ++i)
             run_.ends.push_back(t + static_cast<long>(war_->timePassLevel[i] +
@@ -412,7 +411,7 @@ class Run {
     struct AutoRun {
         bool active = false;
         int from = 0;
-        long startedAt = 0, endsAt = 0;
+        long endsAt = 0;
         std::vector<long> ends;  // when each stage's fight ends
         int lastIndex = 0;
         bool fell = false;
