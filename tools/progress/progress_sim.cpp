@@ -16,6 +16,7 @@
 #include "game/adventure/hero_adv.h"
 #include "game/adventure/stage_rewards.h"
 #include "game/adventure/war_on_bg_manager.h"
+#include "game/adventure_ui/stat.h"
 #include "game/core/key_save.h"
 #include "game/data/game_tables.h"
 #include "game/data/load_data_helper.h"
@@ -32,8 +33,7 @@ namespace {
 using game::KeySave;
 
 constexpr int kDaySeconds = 86400;
-constexpr int kTick = 60;                // the simulation steps a minute at a time in a session
-constexpr int kUpgradesPerExpLevel = 5;  // the stats tab's cap: 5 upgrade levels per level
+constexpr int kTick = 60;  // the simulation steps a minute at a time in a session
 constexpr int kFirstRunHearts = 15;
 constexpr int kHeartVideo = 3;
 constexpr int kSkillMaxLevel = 20;  // the skill cards' maxlevel
@@ -358,7 +358,8 @@ class Run {
             if (level >= static_cast<int>(heroes.size())) break;
             const int price = static_cast<int>(heroes[static_cast<size_t>(level - 1)].GoldUpgradle);
             if (game::CoinManager::GetCoin(world_) < price) break;
-            if (level >= store_.GetInt(KeySave::LevelExpHeroAdv, 1) * kUpgradesPerExpLevel) {
+            if (level >=
+                store_.GetInt(KeySave::LevelExpHeroAdv, 1) * game::Stat::kLevelsPerExpLevel) {
                 ++today_.capBlocks;
                 capped = true;
                 break;
