@@ -1,5 +1,7 @@
 #include "game/adventure_ui/tut_adv_manager.h"
 
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -22,6 +24,11 @@ void ShowTourPart(const engine::Handle<engine::Object>& part, bool shown) {
 }  // namespace
 
 void TutAdvManager::Start() {
+    const engine::Handle<engine::Object>* labels[] = {&txtBtnAdventure, &txtBtnFight,
+                                                      &txtBtnUpgrade};
+    for (int i = 0; i < 3; ++i)
+        if (engine::Object* label = labels[i]->Get())
+            lifts_[i] = std::abs(label->GetTransform().LocalPosition().y);
     EventDispatcherExtension::RegisterListener(this, EventID::DoneTut1, [this] { DoneStep1(); });
     EventDispatcherExtension::RegisterListener(this, EventID::DoneTut2, [this] { DoneStep2(); });
     EventDispatcherExtension::RegisterListener(this, EventID::DoneTut3, [this] { DoneStep3(); });
@@ -82,10 +89,17 @@ void TutAdvManager::ContinueAfterResume() {
         Step3();
 }
 
+float TutAdvManager::LabelLift(const engine::Handle<engine::Object>& label) const {
+    if (label == txtBtnAdventure) return lifts_[0];
+    if (label == txtBtnFight) return lifts_[1];
+    if (label == txtBtnUpgrade) return lifts_[2];
+    return 0;
+}
+
 void TutAdvManager::LateUpdate() {
     engine::Object* control = pointed_.Get();
     if (!control) return;
-    PlaceTutPointer({CircleFollow, hand, label_, MaskTut}, *control, look);
+    PlaceTutPointer({CircleFollow, hand, label_, MaskTut}, *control, look, LabelLift(label_));
 }
 
 void TutAdvManager::HighLight(engine::Object& control, bool on) {
@@ -111,7 +125,7 @@ void TutAdvManager::PointAt(const engine::Handle<engine::Object>& control,
     ShowTourPart(hand, true);
     ShowTourPart(label, true);
     if (engine::Object* c = control.Get())
-        PlaceTutPointer({CircleFollow, hand, label, MaskTut}, *c, look);
+        PlaceTutPointer({CircleFollow, hand, label, MaskTut}, *c, look, LabelLift(label));
     else
         engine::log::Error("TutAdvManager on '{}': the control to point at is not set", Name());
 }

@@ -13,6 +13,10 @@
 // "TutIdleStep3", "DoneTutIdleStep1", "DoneTutIdleStep2", "DoneTutIdleStep3" and
 // "TutIdleComplete", each saved at once.
 //
+// Each label stands beside its control, above it in the lower half of the screen and below it
+// in the upper half; the label's y in the overlay's template lifts it further away (past texts
+// of the page it would cover).
+//
 // After a relaunch in the middle of the tour (the home scene always opens on the home page)
 // the tour points at the Adventure tab again; the player's tap on it goes on with the step
 // reached: step 1 ends as usual, step 2 points at Fight again, a called step 3 points at
@@ -72,9 +76,13 @@ class TutAdvManager : public engine::Behaviour {
     void OpenGift();
     engine::Coroutine _Step2();
 
+    // How far each label stands past the ring: its y as the template placed it.
+    float LabelLift(const engine::Handle<engine::Object>& label) const;
+
     engine::Handle<engine::Object> pointed_;
     engine::Handle<engine::Object> label_;
-    int resumeStep_ = 0;  // the step a relaunch goes on with once the Adventure tab is tapped
+    float lifts_[3] = {};  // txtBtnAdventure, txtBtnFight, txtBtnUpgrade
+    int resumeStep_ = 0;   // the step a relaunch goes on with once the Adventure tab is tapped
     bool resumeListening_ = false;
 };
 

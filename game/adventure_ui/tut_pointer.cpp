@@ -44,7 +44,7 @@ void PlaceFramePiece(engine::Object& piece, float x, float y, float w, float h) 
 }  // namespace
 
 bool PlaceTutPointer(const TutPointerParts& parts, const engine::Object& control,
-                     const TutPointerLook& look) {
+                     const TutPointerLook& look, float labelLift) {
     const auto* target = control.GetComponent<engine::RectTransform>();
     if (!target) return false;
     const engine::Rect box = target->CanvasRect();
@@ -68,7 +68,7 @@ bool PlaceTutPointer(const TutPointerParts& parts, const engine::Object& control
     if (engine::RectTransform* label = RectOf(parts.label)) {
         const engine::Vec2 size = label->Size();
         const bool lowerHalf = center.y > engine::kCanvasHeight / 2;
-        const float offset = ringHalfHeight + TutPointerLook::kLabelGap + size.y / 2;
+        const float offset = ringHalfHeight + TutPointerLook::kLabelGap + labelLift + size.y / 2;
         const float y = lowerHalf ? center.y - offset : center.y + offset;
         // A margin from the canvas's edges, unless the label is wider than that leaves.
         const float halfWidth =

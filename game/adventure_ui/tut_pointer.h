@@ -35,7 +35,9 @@ struct TutPointerLook {
 };
 
 // Places the parts on `control`; false when the control has no rectangle on the canvas.
+// `labelLift` moves the label that much further from the control (canvas units), past what
+// else the screen shows there.
 bool PlaceTutPointer(const TutPointerParts& parts, const engine::Object& control,
-                     const TutPointerLook& look = {});
+                     const TutPointerLook& look = {}, float labelLift = 0);
 
 }  // namespace game

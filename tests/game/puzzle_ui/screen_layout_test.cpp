@@ -23,6 +23,7 @@ namespace {
 
 struct ScreenLayout : PuzzleUiGame {
     std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::Renderer> bigRenderer;  // 1080 x 1920, for the saved shots only
 
     void SetUp() override {
         PuzzleUiGame::SetUp();
@@ -45,6 +46,13 @@ struct ScreenLayout : PuzzleUiGame {
         if (const char* dir = std::getenv("LATCH_LAYOUT_SHOTS")) {
             engine::DrawWorld(World(), *renderer);
             renderer->SavePNG(std::filesystem::path(dir) / (state + ".png"));
+            // And at the phone's full size, where thin outlines and small texts look different.
+            if (!bigRenderer)
+                bigRenderer = engine::Renderer::CreateOffscreen({.width = 1080, .height = 1920});
+            if (bigRenderer) {
+                engine::DrawWorld(World(), *bigRenderer);
+                bigRenderer->SavePNG(std::filesystem::path(dir) / (state + "@1080.png"));
+            }
         }
     }
     // Looks at the screen every `step` seconds for `seconds` (a notice on its way).
@@ -187,6 +195,70 @@ TEST_F(ScreenLayout, HomeScreenSettingsRateAndMoreHearts) {
     ExpectReadableFor("home-more-hearts-plus3", 1.0, 0.25);
     Tap("PanelGetHeart/Box/btnClose");
     ExpectReadableFor("home-hearts-rising", 2.0, 0.2);
+}
+
+TEST_F(ScreenLayout, AdventureTourItsGiftAndTheAfkChest) {
+    Store().SetInt(KeySave::FirstTimePlay, 1);
+    Store().SetInt(KeySave::Coins, 1234567);
+    Store().SetInt(KeySave::CurrentLevel, 26);
+    Store().SetInt(KeySave::StartTutorial, 1);
+    ASSERT_TRUE(game->GetEngine().LoadScene(kHomeScene));
+    Frames(5);
+    ASSERT_TRUE(Showing("MainCanvas/TutAdv/Pointer/txtBtnAdventure"));
+    ExpectReadable("tour-step1");
+    Tap("MainCanvas/TabBar/btnAdventure");
+    Seconds(1.2);
+    ASSERT_TRUE(Showing("MainCanvas/TutAdv/Pointer/txtBtnFight"));
+    ExpectReadable("tour-step2");
+    Tap("MainCanvas/Adventure/Hud/BtnFight");
+    Post(EventID::CallTut3);
+    Frames(2);
+    ExpectReadable("tour-step3");
+    Post(EventID::DoneTut3);
+    Seconds(3.1);  // the collect button has come
+    ASSERT_TRUE(Showing("MainCanvas/Adventure/Panels/PanelDoneTut/Box/btnCollect"));
+    ExpectReadable("tour-gift");
+    Tap("PanelDoneTut/Box/btnCollect");
+    Seconds(2.1);  // the coins' notice rises over the whole page and fades
+    ExpectReadable("tour-gift-paid");
+}
+
+TEST_F(ScreenLayout, AfkChestReadyItsPanelAndAfterItsPayout) {
+    // A player past the tour whose chest is as full as it gets: 720 minutes, big numbers,
+    // three boosters.
+    Store().SetInt(KeySave::FirstTimePlay, 1);
+    Store().SetInt(KeySave::Coins, 1234567);
+    Store().SetInt(KeySave::CurrentLevel, 26);
+    Store().SetInt(KeySave::AdvState, 1);
+    Store().SetInt(KeySave::CurStage, 1);
+    Store().SetInt(KeySave::LastStage, 1);
+    Store().SetInt(KeySave::LevelExpHeroAdv, 1);
+    Store().SetInt(KeySave::LevelUpgradleHeroAdv, 1);
+    Store().SetInt(KeySave::StartTutorial, 2);
+    Store().SetInt(KeySave::DoneTutIdleStep3, 1);
+    Store().SetInt(KeySave::TutIdleComplete, 1);
+    Store().SetInt(KeySave::ExpAfk, 999999);
+    Store().SetInt(KeySave::CoinAfk, 9999999);
+    Store().SetInt(KeySave::FullAfkRW, 1);
+    Store().SetString(KeySave::StartTimeAfk, "2026-12-22T09:00:00+00:00");
+    Store().SetString(KeySave::StartTimeAfkLastLevel, "2026-12-23T08:00:00+00:00");
+    ASSERT_TRUE(game->GetEngine().LoadScene(kHomeScene));
+    Frames(5);
+    Tap("MainCanvas/TabBar/btnAdventure");
+    Seconds(0.5);
+    ASSERT_TRUE(Showing("MainCanvas/Adventure/Hud/ChestSlot/BtnChest/Ready"));
+    ExpectReadable("afk-chest-ready");
+    Tap("MainCanvas/Adventure/Hud/ChestSlot/BtnChest");
+    Frames(2);
+    ASSERT_TRUE(Showing("MainCanvas/Adventure/Panels/PanelAFKReward"));
+    ExpectReadable("afk-panel");
+    Tap("PanelAFKReward/Box/btnCollect");
+    // The panel has closed and the notices have risen and faded. (The boosters' notice and the
+    // experience's line start together, 0.5 s after the collect, at the notice's one rest
+    // position, so they cross while they rise.)
+    Seconds(2.6);
+    ASSERT_FALSE(Showing("MainCanvas/Adventure/Panels/PanelAFKReward"));
+    ExpectReadable("afk-panel-paid");
 }
 
 }  // namespace
