@@ -58,7 +58,7 @@ earth=8A5A34
 # Step 1: the home page under the mask (the castle's wall darkened), the Adventure tab lifted
 # above it in its own colour, with the label. (The hand covers the tab's caption.)
 expect step1_adventure_tab 20 \
-  "text \"Tap ADVENTURE to lead\" 50 100 1500 980 200 $white" \
+  "text \"Tap ADVENTURE to lead\" 50 100 1080 980 240 $white" \
   "colour 960 1760 60 40 $tab_orange 40 0.6" \
   "not colour 470 880 120 120 $castle_wall 30 0.3"
 tap 810 1790
@@ -66,7 +66,7 @@ tap 810 1790
 # Step 2: the adventure page slid in; a second later the tour points at Fight, lifted above
 # the mask in its own green. (The hand covers part of its caption.)
 expect step2_fight 20 \
-  "not text \"Tap ADVENTURE to lead\" 50 100 1500 980 200 $white" \
+  "not text \"Tap ADVENTURE to lead\" 50 100 1080 980 240 $white" \
   "text \"Tap FIGHT to start\" 50 0 600 1080 600 $white" \
   "colour 300 930 240 40 $go_green 40 0.5"
 tap 420 994
