@@ -23,6 +23,7 @@ constexpr const char* kAdventureTab = "MainCanvas/TabBar/btnAdventure";
 constexpr const char* kPuzzleButton = "MainCanvas/Home/BtnStartPuzzle";
 constexpr const char* kFight = "MainCanvas/Adventure/Hud/BtnFight";
 constexpr const char* kGift = "MainCanvas/Adventure/Panels/PanelDoneTut";
+constexpr const char* kUpgrade = "MainCanvas/Adventure/StatsTab/StatsTabContent/Stat/BtnUpgrade";
 
 class Tour : public testing::HomeSceneTest {
   protected:
@@ -138,7 +139,15 @@ TEST_F(Tour, FightEndsStepTwoAndTheFirstRewardStartsStepThreeOnTheStatsTab) {
     EXPECT_TRUE(Shown("MainCanvas/Adventure/StatsTab"));  // the stats tab pressed from code
     EXPECT_TRUE(MasksShown());
     EXPECT_TRUE(Shown("MainCanvas/TutAdv/Pointer/txtBtnUpgrade"));
+    EXPECT_EQ(Pointed(), "BtnUpgrade");
     EXPECT_EQ(Key(KeySave::TutIdleStep3), 1);
+
+    // A relaunch before the Upgrade: the Adventure tab first, then Upgrade again.
+    Launch();
+    EXPECT_EQ(Pointed(), "btnAdventure");
+    ASSERT_TRUE(Tap(kAdventureTab));
+    EXPECT_EQ(Pointed(), "BtnUpgrade");
+    EXPECT_TRUE(Shown("MainCanvas/Adventure/StatsTab"));
 }
 
 TEST_F(Tour, TheEndOfStepThreeCompletesTheTourAndOpensTheGift) {
@@ -151,15 +160,28 @@ TEST_F(Tour, TheEndOfStepThreeCompletesTheTourAndOpensTheGift) {
         ReachStepTwo();
         ASSERT_TRUE(Tap(kFight));
         Post(EventID::CallTut3);
-        // A successful Upgrade ends it (a refused one posts nothing and leaves the step).
-        Post(EventID::DoneTut3);
+        ASSERT_EQ(Pointed(), "BtnUpgrade");
+        EXPECT_TRUE(Lifted(kUpgrade));
+        // A refused Upgrade (too few coins) leaves the step showing.
+        CoinManager::SaveCoin(World(), 0);
+        ASSERT_TRUE(Tap(kUpgrade));
+        EXPECT_EQ(Pointed(), "BtnUpgrade");
+        EXPECT_TRUE(MasksShown());
+        EXPECT_EQ(Key(KeySave::DoneTutIdleStep3), 0);
+        EXPECT_FALSE(Shown(kGift));
+        // A successful one ends the tour.
+        CoinManager::SaveCoin(World(), 1000);
+        ASSERT_TRUE(Tap(kUpgrade));
+        EXPECT_EQ(Key(KeySave::LevelUpgradleHeroAdv), 2);
+        EXPECT_EQ(Pointed(), "");
+        EXPECT_FALSE(Lifted(kUpgrade));
         EXPECT_FALSE(MasksShown());
         EXPECT_TRUE(PuzzleButtonTakesTaps());
         EXPECT_EQ(Key(KeySave::DoneTutIdleStep3), 1);
         EXPECT_EQ(Key(KeySave::TutIdleComplete), 1);
         ASSERT_TRUE(Shown(kGift));
         EXPECT_TRUE(Shown(std::string(kGift) + "/Box/btnCollectX3"));
-        Seconds(2.9);
+        Seconds(2.7);  // (the tap settled for 10 frames since the gift opened)
         EXPECT_FALSE(Shown(std::string(kGift) + "/Box/btnCollect"));
         Seconds(0.2);
         EXPECT_TRUE(Shown(std::string(kGift) + "/Box/btnCollect"));
