@@ -7,10 +7,11 @@ set(LATCH_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # again for every file. Names at file scope (anonymous namespaces included) must then differ
 # between the files of one target. GCC takes the batched files for headers and reports a
 # coroutine frame holding a lambda as "a field whose type has no linkage": not a fault there.
-if(CMAKE_UNITY_BUILD)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND LATCH_WARNINGS -Wno-subobject-linkage)
 endif()
-# The fuzz build is clang's, whose warnings differ from gcc's: they are shown, not fatal.
+# The fuzz builds (the fuzz and asan presets) are clang's, whose warnings differ from gcc's:
+# they are shown, not fatal; the release build keeps them fatal.
 if(LATCH_FUZZ)
   list(APPEND LATCH_WARNINGS -Wno-error)
 endif()
