@@ -16,6 +16,7 @@
 #include "game/adventure/hero_adv.h"
 #include "game/adventure/stage_rewards.h"
 #include "game/adventure/war_on_bg_manager.h"
+#include "game/adventure_ui/panel_afk_reward.h"
 #include "game/adventure_ui/stat.h"
 #include "game/core/key_save.h"
 #include "game/data/game_tables.h"
@@ -40,11 +41,6 @@ constexpr int kSkillMaxLevel = 20;  // the skill cards' maxlevel
 constexpr int kBoosterKinds[] = {static_cast<int>(game::BoosterType::Hp),
                                  static_cast<int>(game::BoosterType::Atk),
                                  static_cast<int>(game::BoosterType::Def)};
-
-// The chest panel's boosters for the minutes away: one per three hours, three at most.
-int ChestBoosters(int minutes) {
-    return minutes < 180 ? 0 : minutes < 360 ? 1 : minutes < 540 ? 2 : 3;
-}
 
 class Run {
   public:
@@ -325,9 +321,13 @@ class Run {
         const int minutes = chest_.totaltimeAfk;
         int x = 1;
         if (Chance(profile_.chestVideo))
-            x = std::uniform_int_distribution<int>(0, 99)(rng_) < 21 ? 3 : 2;
+            x = std::uniform_int_distribution<int>(0, 99)(rng_) <
+                        game::PanelAFKReward::kTripleChancePercent
+                    ? 3
+                    : 2;
         const game::Payout pay = game::EmptyAfk(world_, x, chest_);
-        if (const int boosters = ChestBoosters(minutes) * x; boosters > 0) {
+        if (const int boosters = game::PanelAFKReward::BoostersFor(static_cast<float>(minutes)) * x;
+            boosters > 0) {
             const int kind = kBoosterKinds[std::uniform_int_distribution<int>(0, 2)(rng_)];
             game::BoosterManager::AddCount(world_, static_cast<game::BoosterType>(kind), boosters);
             store_.Save();
