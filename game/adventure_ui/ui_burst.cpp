@@ -17,6 +17,11 @@ void UiBurst::Awake() {
 void UiBurst::Play() {
     engine::Object& self = GetObject();
     self.SetActive(true);
+    if (!IsActiveAndEnabled()) {
+        // Its screen is not showing (the other tab is): there is no one to see it.
+        self.SetActive(false);
+        return;
+    }
     engine::TweenSystem* tweens = hero_progress::Tweens(GetWorld());
     size_t i = 0;
     for (engine::Object* spark : self.Children()) {

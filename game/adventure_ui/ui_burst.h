@@ -16,7 +16,7 @@ class UiBurst : public engine::Behaviour {
     float seconds = 0.7f;  // flight and fade
 
     void Awake() override;
-    // Starts (or restarts) the burst.
+    // Starts (or restarts) the burst; nothing while the screen it is on is hidden.
     void Play();
     bool Playing() const { return playing_; }
 

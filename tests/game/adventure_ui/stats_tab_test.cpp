@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "game/adventure_ui/hero_progress_context.h"
 #include "game/adventure_ui/ui_burst.h"
@@ -211,6 +212,28 @@ TEST_F(StatsTab, AnExperienceLevelGainedShowsTheLevelUpOverlayForAMoment) {
     Seconds(Stat::kOverlaySeconds + 0.2);
     EXPECT_FALSE(Shown(stat.effLevelup.Get()));
     EXPECT_FALSE(stat.effUp->Playing());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(StatsTab, ALevelGainedWhileTheBoostersTabShowsPassesQuietly) {
+    Profile(3, 3, 0);
+    Stat& stat = MakeStatsTab();
+    tab_->Parent()->SetActive(false);  // the boosters tab is on screen during a fight
+    engine::log::ScopedLogCapture log;
+    Post(EventID::ShowLevelUp);
+    Frames(2);
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::log::Level::Error) << line.text;
+    EXPECT_EQ(sounds_.Count(SoundId::Levelup), 1);
+    EXPECT_FALSE(stat.effUp->Playing());
+    tab_->Parent()->SetActive(true);
+    Seconds(Stat::kOverlaySeconds + 0.2);
+    EXPECT_FALSE(Shown(stat.effLevelup.Get()));
 }
 
 }  // namespace
