@@ -209,10 +209,11 @@ def skill_icon(name, pos, d, kind):
 def skill_card(name, kind, anchor_min, anchor_max):
     skill_name = "Thunder Strike" if kind == 1 else "Flame Slash"
     unlock = 30 if kind == 1 else 100
-    icon_d = 96
-    left = 12
-    col = left + icon_d + 16  # where the lines start
-    centre = [left + icon_d / 2, -12 - icon_d / 2]
+    icon_d = 84
+    button_w = 112  # a finger's width and height
+    left = 10
+    col = left + button_w + 12  # where the lines start
+    centre = [left + button_w / 2, -12 - icon_d / 2]
 
     def line(field, y, h, font, wrap=False):
         n = label(field, [col, y], [-col - 10, h], "", font, WHITE,
@@ -223,15 +224,15 @@ def skill_card(name, kind, anchor_min, anchor_max):
         return n
 
     unlocked = node("ObjUnLocked", None, [stretch()], [
-        skill_icon("Icon", [left, -12], icon_d, kind),
+        skill_icon("Icon", [left + (button_w - icon_d) / 2, -12], icon_d, kind),
         node("imgCountDown", centre, [
             rect([icon_d, icon_d], [0, 1], [0, 1]),
             image("#000000A6", "Ellipse", fillMethod="Radial", fillOrigin="Top", fillAmount=1)],
             active=False),
         label("txtCountTime", centre, [icon_d, 50], "0", 42, WHITE, anchor=[0, 1], active=False),
-        button("btnUpgradeSkill", [left - 2, 12], [icon_d + 4, 64], GO, [
-            coin("Coin", [-30, 0], 28),
-            label("txtPriceUpgrade", [14, 0], [64, 44], "0", 30, WHITE, "MiddleCenter"),
+        button("btnUpgradeSkill", [left, 12], [button_w, 96], GO, [
+            coin("Coin", [0, 22], 34),
+            label("txtPriceUpgrade", [0, -20], [100, 40], "0", 32, WHITE, "MiddleCenter"),
         ], anchor=[0, 0], pivot=[0, 0]),
         line("txtSkillName", -8, 38, 28),
         line("txtSkillDame", -48, 58, 22, wrap=True),
@@ -240,7 +241,7 @@ def skill_card(name, kind, anchor_min, anchor_max):
         line("txtSkillNextLevel", -172, 30, 22),
     ])
     locked = node("ObjLock", None, [stretch()], [
-        skill_icon("Icon", [left, -12], icon_d, kind),
+        skill_icon("Icon", [left + (button_w - icon_d) / 2, -12], icon_d, kind),
         node("Shade", centre, [rect([icon_d, icon_d], [0, 1], [0, 1]),
                                image("#1B1F2AB3", "Ellipse")]),
         node("Lock", [centre[0], centre[1] - 8], [
