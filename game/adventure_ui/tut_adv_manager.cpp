@@ -133,6 +133,10 @@ void TutAdvManager::PointAt(const engine::Handle<engine::Object>& control,
 void TutAdvManager::HideAll(const engine::Handle<engine::Object>& control,
                             const engine::Handle<engine::Object>& label) {
     if (engine::Object* c = control.Get()) HighLight(*c, false);
+    ShowTourPart(label, false);
+    // A step ended while another one shows (a resumed fight ends step 2 under the pointer of a
+    // relaunch): that one keeps the screen.
+    if (pointed_ && pointed_ != control) return;
     ShowTourPart(CircleFollow, false);
     ShowTourPart(PanelMask, false);
     ShowTourPart(MaskTut, false);
@@ -179,6 +183,13 @@ void TutAdvManager::Step2() {
 
 engine::Coroutine TutAdvManager::_Step2() {
     co_await engine::WaitForSecondsRealtime(kStep2Delay);
+    // Fight pressed within that second has done what the step asks: pointing at it now would
+    // leave the mask over a page whose Fight is gone (the HUD hides it while a fight runs).
+    if (AdventureStoreOf(GetWorld()).GetInt(KeySave::DoneTutIdleStep2, 0) == 1) co_return;
+    if (engine::Object* fight = BtnFight.Get(); fight && !fight->ActiveInHierarchy()) {
+        SaveKey(KeySave::DoneTutIdleStep2, 1);
+        co_return;
+    }
     if (engine::Object* c = BtnFight.Get()) HighLight(*c, true);
     PointAt(BtnFight, txtBtnFight);
     SaveKey(KeySave::TutIdleStep3, 1);

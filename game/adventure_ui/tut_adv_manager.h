@@ -4,7 +4,8 @@
 // ringing it and pointing at it with the hand, with the step's label:
 //   1  the Adventure tab           (shown at start when "StartTutorial" is 1 and the puzzle
 //                                   level reached is above 25; "StartTutorial" becomes 2)
-//   2  the HUD's Fight, 1 s (real) after step 1 ends (DoneTut1 from the page switch)
+//   2  the HUD's Fight, 1 s (real) after step 1 ends (DoneTut1 from the page switch); a fight
+//      started within that second counts as the step done
 //   3  the stats tab's Upgrade, on CallTut3 after a stage reward is collected: the stats tab
 //      is pressed from code first
 // DoneTut2 (Fight) and DoneTut3 (a successful Upgrade) end steps 2 and 3; the end of step 3

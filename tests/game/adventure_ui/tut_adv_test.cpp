@@ -120,6 +120,18 @@ TEST_F(Tour, OpeningTheAdventurePageEndsStepOneAndPointsAtFightASecondLater) {
     EXPECT_FALSE(PuzzleButtonTakesTaps());
 }
 
+TEST_F(Tour, AFightPressedBeforeStepTwoShowsLeavesNoMaskBehind) {
+    LaunchOffered();
+    ASSERT_TRUE(Tap(kAdventureTab));
+    Seconds(0.3);  // the page has slid in; the tour waits its second
+    ASSERT_TRUE(Tap(kFight));
+    Seconds(1);
+    EXPECT_EQ(Key(KeySave::DoneTutIdleStep2), 1);
+    EXPECT_EQ(Pointed(), "");
+    EXPECT_FALSE(MasksShown());
+    EXPECT_FALSE(Lifted(kFight));
+}
+
 TEST_F(Tour, FightEndsStepTwoAndTheFirstRewardStartsStepThreeOnTheStatsTab) {
     ReachStepTwo();
     EXPECT_TRUE(Lifted(kFight));
