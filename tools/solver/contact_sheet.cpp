@@ -25,6 +25,23 @@ void Blit(const engine::RgbaImage& tile, engine::RgbaImage& sheet, int x0, int y
 
 }  // namespace
 
+std::vector<SheetPart> SplitIntoSheets(const std::filesystem::path& path,
+                                       const std::vector<int>& levels, int perSheet) {
+    std::vector<SheetPart> parts;
+    for (int level : levels) {
+        const int block = (level - 1) / perSheet;
+        if (parts.empty() || (parts.back().levels.back() - 1) / perSheet != block)
+            parts.push_back(SheetPart{.path = path, .levels = {}});
+        parts.back().levels.push_back(level);
+    }
+    if (parts.size() > 1)
+        for (SheetPart& part : parts)
+            part.path = path.parent_path() / fmt::format("{}_{}-{}{}", path.stem().string(),
+                                                         part.levels.front(), part.levels.back(),
+                                                         path.extension().string());
+    return parts;
+}
+
 bool RenderFrameTo(LevelRun& run, const std::filesystem::path& path, int width, int height) {
     auto renderer =
         engine::Renderer::CreateOffscreen(engine::RendererDef{.width = width, .height = height});

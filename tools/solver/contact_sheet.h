@@ -18,6 +18,17 @@ struct ContactSheetDef {
     int gap = 6;
 };
 
+// The sheets a list of levels is drawn on: one per block of `perSheet` level numbers (1-30,
+// 31-60, ...), so that each stays small enough to look at. Levels of one block keep `path`;
+// levels of several blocks give each sheet a file named after the levels it holds:
+// levels.png -> levels_1-30.png, levels_31-60.png, levels_91-100.png. `levels` is sorted.
+struct SheetPart {
+    std::filesystem::path path;
+    std::vector<int> levels;
+};
+std::vector<SheetPart> SplitIntoSheets(const std::filesystem::path& path,
+                                       const std::vector<int>& levels, int perSheet = 30);
+
 // Renders the world of `run` as it is now into a PNG of one tile's size. False (logged) on a
 // renderer or file failure.
 bool RenderFrameTo(LevelRun& run, const std::filesystem::path& path, int width = 540,

@@ -177,6 +177,30 @@ TEST(LevelRun, AHeroWalkingOnTheSpotIsStuckButNotOneWalkingHisWay) {
     }
 }
 
+TEST(ContactSheet, LevelsAreSplitIntoSheetsOfThirtyNamedAfterTheirLevels) {
+    struct Case {
+        std::vector<int> levels;
+        std::vector<std::pair<std::string, std::vector<int>>> sheets;
+    };
+    for (const Case& c : {
+             Case{{1, 2, 3}, {{"out/levels.png", {1, 2, 3}}}},
+             Case{{31, 45, 60}, {{"out/levels.png", {31, 45, 60}}}},
+             Case{{1, 30, 31, 60, 61},
+                  {{"out/levels_1-30.png", {1, 30}},
+                   {"out/levels_31-60.png", {31, 60}},
+                   {"out/levels_61-61.png", {61}}}},
+             Case{{29, 91, 100},
+                  {{"out/levels_29-29.png", {29}}, {"out/levels_91-100.png", {91, 100}}}},
+         }) {
+        const auto parts = SplitIntoSheets("out/levels.png", c.levels);
+        ASSERT_EQ(parts.size(), c.sheets.size()) << ::testing::PrintToString(c.levels);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].path, std::filesystem::path(c.sheets[i].first));
+            EXPECT_EQ(parts[i].levels, c.sheets[i].second);
+        }
+    }
+}
+
 TEST(ContactSheet, OneTilePerLevelWithTheLevelDrawn) {
     // A folder of its own: another build's run of this test may be going on at the same time.
     std::string pattern = std::filesystem::temp_directory_path() / "latch-sheet-XXXXXX";

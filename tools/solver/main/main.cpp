@@ -302,11 +302,13 @@ int main(int argc, char** argv) {
     }
     if (o.play) status |= RunPlay(o, runDef);
     if (!o.contactSheet.empty()) {
-        const auto start = std::chrono::steady_clock::now();
-        bool ok = RenderContactSheet(runDef, o.levels, ContactSheetDef{.path = o.contactSheet});
-        fmt::print("contact sheet: {} level(s) to {} in {:.2f} s{}\n", o.levels.size(),
-                   o.contactSheet.string(), Since(start), ok ? "" : " (with errors)");
-        if (!ok) status |= 1;
+        for (const SheetPart& part : SplitIntoSheets(o.contactSheet, o.levels)) {
+            const auto start = std::chrono::steady_clock::now();
+            bool ok = RenderContactSheet(runDef, part.levels, ContactSheetDef{.path = part.path});
+            fmt::print("contact sheet: {} level(s) to {} in {:.2f} s{}\n", part.levels.size(),
+                       part.path.string(), Since(start), ok ? "" : " (with errors)");
+            if (!ok) status |= 1;
+        }
     }
     return status;
 }
