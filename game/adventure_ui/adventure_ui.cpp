@@ -71,6 +71,9 @@ void AdventureUI::Start() {
         else
             engine::log::Error("AdventureUI '{}': UpgradeHero without the new level", Name());
     });
+    // A booster just used shows on its icon at once, not at the loop's next beat.
+    for (EventID buff : {EventID::BuffAtk, EventID::BuffDef, EventID::BuffHp, EventID::BuffX2Speed})
+        E::RegisterListener(this, buff, [this] { CheckBoosters(); });
     BindControls();
     LoadDataAndUpdateUI();
     StartCoroutine(_BoosterLoop());
@@ -334,12 +337,22 @@ void AdventureUI::UpdateBooter() {
 
 engine::Coroutine AdventureUI::_BoosterLoop() {
     for (;;) {
-        CheckTimeBooster(boosteratk, BoosterType::Atk);
-        CheckTimeBooster(boosterdef, BoosterType::Def);
-        CheckTimeBooster(boosterhp, BoosterType::Hp);
-        CheckTimeBooster(boosterx2Speed, BoosterType::X2Speed);
+        CheckBoosters();
         co_await engine::WaitForSecondsRealtime(kBoosterLoopSeconds);
     }
+}
+
+void AdventureUI::CheckBoosters() {
+    CheckTimeBooster(boosteratk, BoosterType::Atk);
+    CheckTimeBooster(boosterdef, BoosterType::Def);
+    CheckTimeBooster(boosterhp, BoosterType::Hp);
+    CheckTimeBooster(boosterx2Speed, BoosterType::X2Speed);
+    // The controller's own timer only follows a speed-up that ran when the scene started: one
+    // used on this page ends here, and the battle goes back to normal speed.
+    AdventureManager* manager = AdventureManager::instance.In(GetWorld()).handle.Get();
+    if (manager && manager->usedX2Booster &&
+        !BoosterManager::IsActive(GetWorld(), BoosterType::X2Speed))
+        manager->SetX2Speed();
 }
 
 void AdventureUI::CheckTimeBooster(const engine::Handle<IconBooster>& icon, BoosterType type) {

@@ -21,7 +21,8 @@
 //                 nothing.
 //   Booster loop  every 2 s of real time, for as long as the HUD lives, each buff that ran out
 //                 has its allowance cleared, and its icon shows the whole minutes left or the
-//                 dimmed look.
+//                 dimmed look; a used booster shows at once; when the x2-speed buff has run
+//                 out the controller puts the battle back to normal speed.
 
 #include <string_view>
 
@@ -115,6 +116,8 @@ class AdventureUI : public engine::Behaviour, public AdventureHud {
     // Shows the panel's object; an unbound field is logged with its name.
     void OpenPanel(const engine::Handle<engine::Object>& panel, std::string_view field);
     void CheckTimeBooster(const engine::Handle<IconBooster>& icon, BoosterType type);
+    // One beat of the booster loop, also run when a booster is used.
+    void CheckBoosters();
     void BindControls();
     engine::Coroutine _ShowClearStage();
     engine::Coroutine _BoosterLoop();

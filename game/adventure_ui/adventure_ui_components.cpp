@@ -7,6 +7,7 @@
 #include "engine/ui/toggle.h"
 #include "game/adventure_ui/adventure_tab.h"
 #include "game/adventure_ui/adventure_ui.h"
+#include "game/adventure_ui/booster_items_view.h"
 #include "game/adventure_ui/btn_adventure.h"
 #include "game/adventure_ui/btn_chest.h"
 #include "game/adventure_ui/hero_progress_components.h"
@@ -97,6 +98,10 @@ void RegisterAdventureUiComponents(engine::ComponentRegistry& registry) {
         .Field("PanelEvolHero", &AdventureUI::PanelEvolHero)
         .Field("PanelDoneTut", &AdventureUI::PanelDoneTut)
         .Field("maxStage", &AdventureUI::maxStage);
+    registry.Register<BoosterItemsView>("BoosterItemsView")
+        .Field("btnUse", &BoosterItemsView::btnUse)
+        .Field("btnGetByVideo", &BoosterItemsView::btnGetByVideo)
+        .Field("txtNum", &BoosterItemsView::txtNum);
     registry.Register<IconBoosterView>("IconBoosterView")
         .Field("imgBooster", &IconBoosterView::imgBooster)
         .Field("imgbgMinNumber", &IconBoosterView::imgbgMinNumber)

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "game/adventure/adventure_manager.h"
+#include "game/adventure/hero_adv.h"
 #include "game/economy/booster_manager.h"
 #include "game/economy/icon_booster.h"
 #include "tests/game/adventure_ui/adventure_page_fixture.h"
@@ -206,6 +207,58 @@ TEST_F(AdventurePage, BoosterIconsShowTheMinutesLeftAndDimWhenTheBuffEnds) {
     EXPECT_EQ(atk->txtMinNum, "0 min");
     EXPECT_LT(atk->imgBooster.color.a, 0.5f);
     EXPECT_EQ(Store().GetInt(KeySave::TimeBoosterAtk, -1), 0) << "the ended buff is cleared";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The boosters tab's rows as the player taps them: the real buttons reach the rows, the use
+// caption counts down, the buff reaches the hero and shows on the HUD at once.
+TEST_F(AdventurePage, TheBoostersTabUsesABoosterTheHeroFeelsAndTheHudShows) {
+    Launch([](engine::SettingsStore& s) {
+        s.SetInt(KeySave::AdvState, 1);
+        s.SetInt(KeySave::CurStage, 3);
+        s.SetInt(KeySave::LastStage, 3);
+        s.SetInt(KeySave::BoosterHp, 3);
+    });
+    ASSERT_TRUE(hud->BtnBoosterTab->Click());
+    Frames(1);
+    engine::Object* row = ObjectNamed("BoosterHp");
+    ASSERT_NE(row, nullptr);
+    auto button = [&](const char* name) {
+        for (engine::Button* b : row->GetComponentsInChildren<engine::Button>(true))
+            if (b->GetObject().Name() == name) return b;
+        return static_cast<engine::Button*>(nullptr);
+    };
+    engine::Button* use = button("btnUse");
+    engine::Button* video = button("btnGetByVideo");
+    ASSERT_TRUE(use && video);
+    EXPECT_TRUE(use->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(video->GetObject().ActiveInHierarchy());
+    engine::Text* caption = use->GetObject().GetComponentsInChildren<engine::Text>().at(0);
+    EXPECT_EQ(caption->GetText(), "Use(3)");
+
+    HeroAdv* hero = World().FindObjectOfType<HeroAdv>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->usedBoosterHp);
+    ASSERT_TRUE(use->Click());
+    Frames(1);
+    EXPECT_EQ(caption->GetText(), "Use(2)");
+    EXPECT_EQ(Store().GetInt(KeySave::BoosterHp, 0), 2);
+    EXPECT_TRUE(hero->usedBoosterHp);
+    EXPECT_EQ(hud->boosterhp->txtMinNum, "15 min") << "shown at once, not at the next beat";
+    EXPECT_EQ(sounds.Count(SoundId::BuffHp), 1);
+
+    // The last two: the row then offers the video.
+    ASSERT_TRUE(use->Click());
+    ASSERT_TRUE(use->Click());
+    Frames(1);
+    EXPECT_FALSE(use->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(video->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(hud->boosterhp->txtMinNum, "45 min") << "each use lengthens the same run";
 }
 
 }  // namespace
