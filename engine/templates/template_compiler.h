@@ -20,10 +20,11 @@ class ComponentRegistry;
 
 // Limits of one template: a file size no hand-made file comes near, JSON nesting well past the
 // deepest scene's 15, and a count of objects (nested templates included) a little over twice the
-// largest scene's, so that a damaged or runaway file fails with a message instead of exhausting
-// the stack or taking minutes over its first frames.
+// largest scene's (the home scene with the adventure page and its panels, about 630), so that a
+// damaged or runaway file fails with a message instead of exhausting the stack or taking minutes
+// over its first frames.
 inline constexpr JsonTextLimits kTemplateTextLimits{size_t{1} << 20, 64};
-inline constexpr size_t kMaxTemplateObjects = 600;
+inline constexpr size_t kMaxTemplateObjects = 1500;
 inline constexpr int kMaxTemplateDepth = 32;  // objects inside one another
 
 struct NestedTemplate {

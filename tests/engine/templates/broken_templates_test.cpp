@@ -149,12 +149,12 @@ TEST_F(BrokenTemplates, RunawayFilesAreRefusedNotWalked) {
     std::string wide = "{\"children\": [";
     for (size_t i = 0; i <= kMaxTemplateObjects; ++i) wide += i ? ", {}" : "{}";
     write("Run/Wide", wide + "]}");
-    // 12 placements of a 60-object piece: each file is small, the tree is not.
+    // Placements of a 60-object piece past the limit: each file is small, the tree is not.
     std::string piece = "{\"children\": [";
     for (int i = 0; i < 59; ++i) piece += i ? ", {}" : "{}";
     write("Run/Piece", piece + "]}");
     std::string many = "{\"children\": [";
-    for (int i = 0; i < 12; ++i)
+    for (size_t i = 0; i < kMaxTemplateObjects / 60 + 1; ++i)
         many += std::string(i ? ", " : "") + "{\"template\": \"Run/Piece\"}";
     write("Run/ManyPieces", many + "]}");
     // Objects inside one another across placed templates: Chain<i> is 5 + 3 i deep.
@@ -168,12 +168,12 @@ TEST_F(BrokenTemplates, RunawayFilesAreRefusedNotWalked) {
 
     struct Case {
         const char* path;
-        const char* message;
+        std::string message;
     };
+    const std::string tooMany = "more than the " + std::to_string(kMaxTemplateObjects) + " objects";
     for (const Case& c :
-         {Case{"Run/Deep", "nested deeper than 64"}, Case{"Run/Wide", "more than the 600 objects"},
-          Case{"Run/ManyPieces", "more than the 600 objects"},
-          Case{"Run/Chain10", "objects nested deeper than 32"}}) {
+         {Case{"Run/Deep", "nested deeper than 64"}, Case{"Run/Wide", tooMany},
+          Case{"Run/ManyPieces", tooMany}, Case{"Run/Chain10", "objects nested deeper than 32"}}) {
         SCOPED_TRACE(c.path);
         const auto& errors = library_.Check(c.path);
         ASSERT_EQ(errors.size(), 1u);
