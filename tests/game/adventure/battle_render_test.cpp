@@ -118,7 +118,8 @@ TEST_F(BattleRender, AFightInFullSwingShowsTheBattlefieldTheHeroAndTheEnemies) {
 
     // The battlefield: the meadow's sky above, its earth under the ground line.
     const engine::Vec2 hero = WorldOf("Hero");
-    EXPECT_TRUE(Near(frame, {kWidth / 2.f, 200}, 0x8FC6EA, 50)) << "sky";
+    // (Left of the HUD's booster icons, which sit over the middle of the sky.)
+    EXPECT_TRUE(Near(frame, {20, 215}, 0x8FC6EA, 50)) << "sky";
     EXPECT_TRUE(Near(frame, Pixel({hero.x, hero.y - 1.2f}), 0x8A5A34, 30)) << "earth";
 
     // The hero: drawn where he stands.
