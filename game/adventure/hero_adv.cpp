@@ -267,7 +267,9 @@ void HeroAdv::ShowTextDame(float dame) {
         auto* tweens = GetWorld().GetServices().Get<engine::TweenSystem>();
         if (tweens) tweens->KillAllOf(object);
         object.SetActive(true);
-        text->text = fmt::format("-{}", dame);
+        // Six significant digits, as a float's default text: a blow's 27.2 - 25 reads "-2.2",
+        // not the float's exact "-2.1999989".
+        text->text = fmt::format("-{:.6g}", dame);
         if (!tweens) return;
         tweens->MoveLocal(object, engine::Vec2{0, kTextRise}, kTextTime)
             .SetEase(engine::Ease::Linear);

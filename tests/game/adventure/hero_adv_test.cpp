@@ -131,8 +131,9 @@ TEST_F(HeroAdvTest, ABlowAboveTheDefenceCostsTheDifferenceAnyOtherAFlat10) {
         float blow, taken;
         const char* shown;
     };
-    for (Case c : {Case{30, 5, "-5"}, Case{25, 10, "-10"}, Case{20, 10, "-10"},
-                   Case{37.5f, 12.5f, "-12.5"}}) {
+    // 27.2 - 25 is 2.1999989 as a float: it still reads as the blow the player saw.
+    for (Case c : {Case{27.2f, 2.2f, "-2.2"}, Case{30, 5, "-5"}, Case{25, 10, "-10"},
+                   Case{20, 10, "-10"}, Case{37.5f, 12.5f, "-12.5"}}) {
         SCOPED_TRACE(c.blow);
         for (auto& t : hero->textDame) t->GetObject().SetActive(false);
         hero->def = 25;
@@ -144,7 +145,7 @@ TEST_F(HeroAdvTest, ABlowAboveTheDefenceCostsTheDifferenceAnyOtherAFlat10) {
         EXPECT_EQ(hero->textDame[0]->text, c.shown);
         EXPECT_TRUE(hero->textDame[0]->GetObject().ActiveSelf());
     }
-    EXPECT_EQ(Sounds(SoundId::HeroAdvHurt), 4);
+    EXPECT_EQ(Sounds(SoundId::HeroAdvHurt), 5);
     // The number rises and fades, then rests hidden again where it started.
     const engine::Vec3 rest = hero->textDame[0]->GetTransform().LocalPosition();
     Seconds(0.5);
