@@ -15,26 +15,10 @@ set -euo pipefail
 build_dir=$1
 cd "$(dirname "$0")/../.."
 
-game="$build_dir/game/app/latchlands"
-check="$build_dir/tools/screen_check/screen_check"
-for tool in "$game" "$check"; do
-  if [ ! -x "$tool" ]; then
-    echo "window_tour: $tool is not built" >&2
-    exit 1
-  fi
-done
-for program in Xvfb xdotool import; do
-  if ! command -v "$program" >/dev/null; then
-    echo "window_tour: $program is missing (scripts/setup.sh installs it)" >&2
-    exit 1
-  fi
-done
-if [ "$(basename "$build_dir")" = asan ]; then
-  echo "window_tour: played in the release build only"
-  exit 0
-fi
-
 check_name=window_tour
+# shellcheck source=scripts/lib/window_check_start.sh
+source scripts/lib/window_check_start.sh
+
 game_args=()
 # shellcheck source=scripts/lib/window_session.sh
 source scripts/lib/window_session.sh
