@@ -32,7 +32,10 @@ trap 'kill $pid 2> /dev/null || true' EXIT
 wid=""
 for _ in $(seq 50); do
   wid=$(xdotool search --name '^Latchlands$' 2> /dev/null | head -1 || true)
-  [ -n "$wid" ] && break
+  # A window found may be gone again while the game sets its window up (X's BadWindow):
+  # keep looking until one answers.
+  [ -n "$wid" ] && xdotool getwindowgeometry "$wid" > /dev/null 2>&1 && break
+  wid=""
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no game window appeared" > "$work/error.txt"; exit 1; }

@@ -57,15 +57,23 @@ start_game() {
   "$game" --mute --data-dir "$profile" ${game_args[@]+"${game_args[@]}"} > "$out/game.log" 2>&1 &
   game_pid=$!
 
+  # A window found may be gone again before its geometry is read (X reports BadWindow while
+  # the game's window is being set up): look again until one answers.
   window=""
+  geometry=""
   for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
+    if [ -n "$window" ]; then
+      geometry=$(xdotool getwindowgeometry --shell "$window" 2> /dev/null || true)
+      case "$geometry" in *WIDTH=*HEIGHT=*) break ;; esac
+    fi
     kill -0 "$game_pid" 2> /dev/null || fail "open the window" "the game exited"
     sleep 0.1
   done
-  [ -n "$window" ] || fail "open the window" "no visible window of the game within 10 s"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  case "$geometry" in
+    *WIDTH=*HEIGHT=*) eval "$geometry" ;;
+    *) fail "open the window" "no visible window of the game answered within 10 s" ;;
+  esac
   # Where the canvas sits in the window: scaled to fit, centred (the bars are letterbox).
   read -r scale canvas_x canvas_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
     s = w / 1080; if (h / 1920 < s) s = h / 1920
