@@ -41,5 +41,9 @@ fi
 if grep -q -- '-fsanitize' "$build_dir/CMakeCache.txt" 2>/dev/null; then
   "$tool" --replay "1-$count" --assets assets
 else
-  "$tool" --check --assets assets
+  # Each level's search samples its tree within 1500 simulated seconds (the solver's own
+  # default is 5000): on a 2-core machine the fuller search of 60 levels took about ten
+  # minutes, most of the test run's budget, and 1500 still meets every curve target. Run
+  # `solver --check` for the fuller search.
+  "$tool" --check --budget 1500 --assets assets
 fi
