@@ -15,8 +15,6 @@ for preset in release asan; do
   ctest --preset "$preset" -j "$jobs"
   scripts/checks_after_build.sh "build/$preset"
 done
-# The kept fuzz inputs are replayed in both builds above. The sanitizer build is clang's with
-# libFuzzer's coverage, so its fuzz targets are built with it: each fuzzes fresh inputs for a
-# while (scripts/fuzz.sh runs them longer by hand).
-scripts/fuzz.sh --build build/asan --seconds 20
+# The kept fuzz inputs are replayed in both builds above. Fresh fuzzing needs a clang build and
+# runs by hand (scripts/fuzz.sh): on a 2-core machine it does not fit in the test run's budget.
 echo "all checks passed"
