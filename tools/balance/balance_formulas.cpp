@@ -90,7 +90,9 @@ EnemyLevel Enemy(int kind, int level) {
 }
 
 int PuzzleGold(int level) {
-    const int gold = 400 + 80 * (level - 1);
+    // Past level 60 the pay stops rising: with a hundred levels the daily player's puzzle coins
+    // would otherwise bring stage 200 before day 20.
+    const int gold = 400 + 80 * (std::min(level, 60) - 1);
     return level % 5 == 0 ? 2 * gold : gold;  // the level closing each run of five pays double
 }
 
