@@ -211,9 +211,9 @@ TEST(ContactSheet, OneTilePerLevelWithTheLevelDrawn) {
         Def(), {1, 2, 3}, ContactSheetDef{.path = path, .tileWidth = 90, .tileHeight = 160}));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::filesystem::remove(path);
-    // A level that cannot be loaded leaves its tile empty and reports it.
+    // A level that cannot be loaded (there is no level 9999) leaves its tile empty and reports it.
     EXPECT_FALSE(RenderContactSheet(
-        Def(), {1, 99}, ContactSheetDef{.path = path, .tileWidth = 90, .tileHeight = 160}));
+        Def(), {1, 9999}, ContactSheetDef{.path = path, .tileWidth = 90, .tileHeight = 160}));
     std::filesystem::remove_all(dir);
 }
 
