@@ -41,13 +41,14 @@ function(latch_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# latch_tests(NAME <target> DIR <folder> [DEPS <targets...>])
-# One GoogleTest executable made of the .cpp files of DIR, registered with CTest.
+# latch_tests(NAME <target> DIR <folder> [DEPS <targets...>] [HEADER_ONLY <headers...>])
+# One GoogleTest executable made of the .cpp files of DIR, registered with CTest. HEADER_ONLY
+# names the fixtures of other test folders it includes (for the layering check).
 function(latch_tests)
   if(NOT LATCH_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS;HEADER_ONLY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()

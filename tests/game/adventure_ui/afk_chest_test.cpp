@@ -15,7 +15,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/economy/exp_manager.h"
 #include "game/ui_util/noti_rw.h"
-#include "tests/game/adventure_ui/home_scene_fixture.h"
+#include "tests/game/shell/home_scene_fixture.h"
 
 namespace game {
 namespace {
@@ -25,8 +25,9 @@ namespace {
 constexpr int kCoinsPerMinute = 5;
 constexpr int kExpPerMinute = 1;
 
-class AfkChest : public testing::HomeSceneTest {
+class AfkChest : public testing::HomeScene {
   protected:
+    AfkChest() { tapSettleFrames = 10; }
     // A player in training on stage 1 whose chest was emptied `minutes` ago and has not been
     // topped up since.
     void LaunchAway(int minutes) {

@@ -14,7 +14,7 @@
 #include "game/core/key_save.h"
 #include "game/economy/coin_manager.h"
 #include "game/ui_util/noti_rw.h"
-#include "tests/game/adventure_ui/home_scene_fixture.h"
+#include "tests/game/shell/home_scene_fixture.h"
 
 namespace game {
 namespace {
@@ -25,8 +25,9 @@ constexpr const char* kFight = "MainCanvas/Adventure/Hud/BtnFight";
 constexpr const char* kGift = "MainCanvas/Adventure/Panels/PanelDoneTut";
 constexpr const char* kUpgrade = "MainCanvas/Adventure/StatsTab/StatsTabContent/Stat/BtnUpgrade";
 
-class Tour : public testing::HomeSceneTest {
+class Tour : public testing::HomeScene {
   protected:
+    Tour() { tapSettleFrames = 10; }
     // A player who has just accepted the adventure from the puzzle win panel.
     void LaunchOffered(int level = 26) {
         Launch([level](engine::SettingsStore& s) {

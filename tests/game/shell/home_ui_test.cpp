@@ -9,7 +9,7 @@
 #include "game/core/event_dispatcher.h"
 #include "game/core/shared_state.h"
 #include "game/economy/heart_manager.h"
-#include "home_fixture.h"
+#include "tests/game/shell/home_scene_fixture.h"
 
 namespace game {
 namespace {

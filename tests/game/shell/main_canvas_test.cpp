@@ -7,7 +7,7 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/event_dispatcher.h"
-#include "home_fixture.h"
+#include "tests/game/shell/home_scene_fixture.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "home_fixture.h"
+#include "tests/game/shell/home_scene_fixture.h"
 
 namespace game {
 namespace {

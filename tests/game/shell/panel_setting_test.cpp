@@ -6,7 +6,7 @@
 #include "engine/services/desktop_device_services.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
-#include "home_fixture.h"
+#include "tests/game/shell/home_scene_fixture.h"
 
 namespace game {
 namespace {
