@@ -12,6 +12,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/rgba_image.h"
+#include "tools/plot/plot_canvas.h"
 
 namespace solver {
 namespace {
@@ -132,44 +133,6 @@ bool WriteGeneratedSection(const std::filesystem::path& path, const std::string&
     return true;
 }
 
-namespace {
-
-using Rgba = std::array<uint8_t, 4>;
-
-struct Canvas {
-    engine::RgbaImage image;
-
-    void Fill(int x0, int y0, int x1, int y1, Rgba c) {
-        x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-        x1 = std::min(x1, image.width), y1 = std::min(y1, image.height);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                std::copy(c.begin(), c.end(), &image.pixels[(y * image.width + x) * 4]);
-    }
-    // Digits and '%' from a 3 x 5 grid, each cell `scale` pixels; (x, y) is the top left.
-    void Number(const std::string& text, int x, int y, int scale, Rgba c) {
-        static const std::array<const char*, 11> glyphs = {
-            "111101101101111", "010110010010111", "111001111100111", "111001111001111",
-            "101101111001001", "111100111001111", "111100111101111", "111001001001001",
-            "111101111101111", "111101111001111", "101001010100101"};
-        for (char ch : text) {
-            const int g = ch == '%' ? 10 : ch - '0';
-            if (g < 0 || g > 10) continue;
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (glyphs[g][row * 3 + col] == '1')
-                        Fill(x + col * scale, y + row * scale, x + (col + 1) * scale,
-                             y + (row + 1) * scale, c);
-            x += 4 * scale;
-        }
-    }
-    int NumberWidth(const std::string& text, int scale) const {
-        return static_cast<int>(text.size()) * 4 * scale - scale;
-    }
-};
-
-}  // namespace
-
 bool DrawCurvePng(const std::vector<LevelCurve>& curve, const std::filesystem::path& path) {
     if (curve.empty()) {
         engine::log::Error("curve: no levels to draw into {}", path.string());
@@ -179,22 +142,18 @@ bool DrawCurvePng(const std::vector<LevelCurve>& curve, const std::filesystem::p
     const int column = std::max(8, 1200 / n);
     const int left = 90, right = 90, top = 40, bottom = 70, plotH = 480;
     const int plotW = column * n;
-    Canvas canvas;
-    canvas.image.width = left + plotW + right;
-    canvas.image.height = top + plotH + bottom;
-    canvas.image.pixels.assign(static_cast<size_t>(canvas.image.width) * canvas.image.height * 4,
-                               0);
+    using plot::Rgba;
     const Rgba background{24, 28, 38, 255}, grid{58, 64, 80, 255}, bar{235, 150, 60, 255},
         barSampled{170, 120, 80, 255}, half{220, 70, 70, 255}, dot{90, 210, 235, 255},
         ink{210, 214, 222, 255};
-    canvas.Fill(0, 0, canvas.image.width, canvas.image.height, background);
+    plot::PlotCanvas canvas(left + plotW + right, top + plotH + bottom, background);
     const int baseY = top + plotH;
     // The share on the left axis, 0 to 100 %, a line every 25 %.
     for (int pct = 0; pct <= 100; pct += 25) {
         const int y = baseY - plotH * pct / 100;
         canvas.Fill(left, y, left + plotW, y + 1, grid);
         const std::string label = std::to_string(pct) + "%";
-        canvas.Number(label, left - 12 - canvas.NumberWidth(label, 3), y - 7, 3, bar);
+        canvas.Text(label, left - 12 - canvas.TextWidth(label, 3), y - 7, 3, bar);
     }
     // Actions of the shortest win on the right axis, 0 up to the most any level needs.
     int most = 1;
@@ -202,7 +161,7 @@ bool DrawCurvePng(const std::vector<LevelCurve>& curve, const std::filesystem::p
     for (int a = 0; a <= most; ++a) {
         const int y = baseY - plotH * a / most;
         canvas.Fill(left + plotW, y, left + plotW + 8, y + 2, dot);
-        canvas.Number(std::to_string(a), left + plotW + 14, y - 7, 3, dot);
+        canvas.Text(std::to_string(a), left + plotW + 14, y - 7, 3, dot);
     }
     for (int i = 0; i < n; ++i) {
         const LevelCurve& c = curve[i];
@@ -213,7 +172,7 @@ bool DrawCurvePng(const std::vector<LevelCurve>& curve, const std::filesystem::p
             const std::string label = std::to_string(c.level);
             const int cx = (x0 + x1) / 2;
             canvas.Fill(cx, baseY, cx + 1, baseY + 8, ink);
-            canvas.Number(label, cx - canvas.NumberWidth(label, 3) / 2, baseY + 14, 3, ink);
+            canvas.Text(label, cx - canvas.TextWidth(label, 3) / 2, baseY + 14, 3, ink);
         }
     }
     // The 50 % line the targets are about, dashed over the bars.
