@@ -41,11 +41,17 @@ namespace {
 using Profile = std::function<void(engine::SettingsStore&)>;
 
 // The real game on its home scene. Launch() is a cold start (the scene starts at launch);
-// Return() first lets 11 real seconds pass, as a player back from a puzzle level.
+// Return() first lets 11 real seconds pass, as a player back from a puzzle level. Both start
+// from a player past the first fight, which set up the hero.
 class BattleController : public ::testing::Test {
   protected:
+    void PastFirstFight() {
+        Store().SetInt(KeySave::LevelUpgradleHeroAdv, 1);
+        Store().SetInt(KeySave::LevelExpHeroAdv, 1);
+    }
     void Launch(const Profile& profile = {}) {
         game_ = std::make_unique<Game>(HeadlessGame());
+        PastFirstFight();
         if (profile) profile(Store());
         ASSERT_TRUE(game_->Start());
         Record();
@@ -54,6 +60,7 @@ class BattleController : public ::testing::Test {
     // `war` sets the background battle's results before the home scene starts again.
     void Return(const Profile& profile, const std::function<void(WarOnBgManager&)>& war = {}) {
         game_ = std::make_unique<Game>(HeadlessGame());
+        PastFirstFight();
         Store().SetInt(KeySave::AdvState, 1);
         ASSERT_TRUE(game_->Start());
         Frames(2);
@@ -593,6 +600,7 @@ TEST_F(BattleController, TheX2TimerEndsAnExpiredBoosterAndCountsDownARunningOne)
     for (const Case& c : {Case{12, 0, false, 1.0f}, Case{4, 8, true, 1.7f}}) {
         SCOPED_TRACE(c.startedAgo);
         game_ = std::make_unique<Game>(HeadlessGame());
+        PastFirstFight();
         Store().SetInt(KeySave::AdvState, 1);
         Store().SetInt(KeySave::TimeBoosterX2Speed, 10);
         Store().SetString(KeySave::TimeStartBoosterX2Speed, Ago(c.startedAgo));

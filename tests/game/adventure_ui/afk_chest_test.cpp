@@ -185,9 +185,15 @@ TEST_F(AfkChest, AWatchedVideoPaysXTimesAnUnfinishedOneNothing) {
 }
 
 TEST_F(AfkChest, TheButtonStaysHiddenUntilTheChestIsStarted) {
+    // A player past the first fight (which sets up the hero and the stages) who has never
+    // cleared a stage, so the chest has not started.
     Launch([](engine::SettingsStore& s) {
         s.SetInt(KeySave::CurrentLevel, 30);
         s.SetInt(KeySave::AdvState, 1);
+        s.SetInt(KeySave::LastStage, 1);
+        s.SetInt(KeySave::CurStage, 1);
+        s.SetInt(KeySave::LevelExpHeroAdv, 1);
+        s.SetInt(KeySave::LevelUpgradleHeroAdv, 1);
     });
     BtnChest* chest = Chest();
     ASSERT_NE(chest, nullptr);
