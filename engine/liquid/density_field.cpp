@@ -102,4 +102,50 @@ void DensityField::Splat(Vec2 center, float reach, float weight) {
     }
 }
 
+void DensityField::SplatCapsule(Vec2 head, Vec2 tail, float headReach, float tailReach,
+                                float weight) {
+    const Vec2 axis = tail - head;
+    const float length2 = axis.LengthSquared();
+    if (length2 < 1e-10f) {
+        Splat(head, headReach, weight);
+        return;
+    }
+    const float inv = 1 / cellSize_;
+    const float loX = std::min(head.x - headReach, tail.x - tailReach);
+    const float hiX = std::max(head.x + headReach, tail.x + tailReach);
+    const float loY = std::min(head.y - headReach, tail.y - tailReach);
+    const float hiY = std::max(head.y + headReach, tail.y + tailReach);
+    const int i0 = static_cast<int>(std::ceil(loX * inv));
+    const int i1 = static_cast<int>(std::floor(hiX * inv));
+    const int j0 = static_cast<int>(std::ceil(loY * inv));
+    const int j1 = static_cast<int>(std::floor(hiY * inv));
+    if (i1 < i0 || j1 < j0) return;
+    for (int ty = TileOf(j0 - 1); ty <= TileOf(j1); ++ty)
+        for (int tx = TileOf(i0 - 1); tx <= TileOf(i1); ++tx) TouchTile(tx, ty);
+
+    const float cell = cellSize_;
+    const float invLength2 = 1 / length2;
+    for (int ty = TileOf(j0); ty <= TileOf(j1); ++ty) {
+        for (int tx = TileOf(i0); tx <= TileOf(i1); ++tx) {
+            Tile& t = TouchTile(tx, ty);
+            const int baseI = tx * kTile, baseJ = ty * kTile;
+            const int a = std::max(i0, baseI), b = std::min(i1, baseI + kTile - 1);
+            const int lj0 = std::max(j0, baseJ) - baseJ;
+            const int lj1 = std::min(j1, baseJ + kTile - 1) - baseJ;
+            for (int lj = lj0; lj <= lj1; ++lj) {
+                const float y = static_cast<float>(baseJ + lj) * cell;
+                float* row = t.values + lj * kTile - baseI;
+                for (int i = a; i <= b; ++i) {
+                    const Vec2 p{static_cast<float>(i) * cell, y};
+                    const float s = std::clamp(Vec2::Dot(p - head, axis) * invLength2, 0.0f, 1.0f);
+                    const float reach = headReach + (tailReach - headReach) * s;
+                    const float d2 = (p - (head + axis * s)).LengthSquared();
+                    const float w = std::max(0.0f, 1 - d2 / (reach * reach));
+                    row[i] += weight * w * w;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace engine

@@ -33,6 +33,11 @@ class DensityField {
     // `weight`.
     void Splat(Vec2 center, float reach, float weight = 1);
 
+    // A kernel stretched along the segment from `head` to `tail`: the same falloff, over the
+    // distance to the segment, with a reach that tapers linearly from `headReach` to
+    // `tailReach` (a drawn drop's trail). A zero-length segment is Splat at `head`.
+    void SplatCapsule(Vec2 head, Vec2 tail, float headReach, float tailReach, float weight = 1);
+
     // The value at corner (i, j); the background where no tile exists.
     float At(int i, int j) const;
 

@@ -63,6 +63,16 @@ void LiquidMesher::Validate() {
         log::Error("LiquidMesher: bandPeriod {} must be > 0; using 1.4", def_.bandPeriod);
         def_.bandPeriod = 1.4f;
     }
+    if (!(def_.bridgeFrom > 0) || !(def_.bridgeMax >= def_.bridgeFrom) ||
+        !(def_.thinnest > 0 && def_.thinnest <= 1)) {
+        log::Error(
+            "LiquidMesher: bridgeFrom {}, bridgeMax {}, thinnest {} must be > 0, >= "
+            "bridgeFrom and in (0, 1]; using 2.5, 6, 0.45",
+            def_.bridgeFrom, def_.bridgeMax, def_.thinnest);
+        def_.bridgeFrom = 2.5f;
+        def_.bridgeMax = 6;
+        def_.thinnest = 0.45f;
+    }
     // The kernel (1 - d^2/R^2)^2 equals the threshold at d = radius = R / reach, so a lone
     // particle's blob has exactly its radius.
     float k = 1 - 1 / (def_.reach * def_.reach);
@@ -78,12 +88,61 @@ LiquidMeshPiece& LiquidMesher::NextPiece(LiquidPart part, Color color) {
     return p;
 }
 
+void LiquidMesher::FindBridges(std::span<const LiquidParticle> particles) {
+    const std::vector<int>& members = groups_[0].members;
+    follows_.assign(members.size(), -1);
+    drawnRadius_.resize(members.size());
+    for (size_t m = 0; m < members.size(); ++m) drawnRadius_[m] = particles[members[m]].radius;
+    for (size_t m = 0; m < members.size(); ++m) {
+        const LiquidParticle& p = particles[members[m]];
+        const float speed = p.velocity.Length();
+        if (!(speed > def_.stretchFrom) || !std::isfinite(speed)) continue;
+        const Vec2 back = p.velocity * (-1 / speed);
+        // The nearest particle behind it (within 60 degrees of straight back). One closer than
+        // bridgeFrom, in any direction, means the particle is still in the body.
+        const float from = def_.bridgeFrom * p.radius, most = def_.bridgeMax * p.radius;
+        float nearest = most * most;
+        int best = -1;
+        bool inBody = false;
+        for (size_t o = 0; o < members.size() && !inBody; ++o) {
+            if (o == m) continue;
+            const Vec2 d = particles[members[o]].position - p.position;
+            const float d2 = d.LengthSquared();
+            if (d2 < from * from) {
+                if (Vec2::Dot(d, back) > 0) inBody = true;
+                continue;
+            }
+            if (d2 >= nearest || Vec2::Dot(d, back) < 0.5f * std::sqrt(d2)) continue;
+            nearest = d2;
+            best = static_cast<int>(o);
+        }
+        if (inBody || best < 0) continue;
+        follows_[m] = best;
+        // The bridge holds the particle's share of the stream: thinner the farther apart.
+        const float gap = std::sqrt(nearest);
+        drawnRadius_[m] = p.radius * std::max(def_.thinnest, std::sqrt(from / gap));
+    }
+}
+
 void LiquidMesher::SplatGroup(const Group& g, std::span<const LiquidParticle> particles,
-                              float scale, float cellSize) {
+                              float scale, float cellSize, bool bridges) {
     field_.Reset(cellSize);
-    for (int index : g.members) {
-        const LiquidParticle& p = particles[index];
-        field_.Splat(p.position, p.radius * scale * def_.reach);
+    if (bridges) FindBridges(particles);
+    for (size_t m = 0; m < g.members.size(); ++m) {
+        const LiquidParticle& p = particles[g.members[m]];
+        if (!bridges || follows_[m] < 0) {
+            field_.Splat(p.position, p.radius * scale * def_.reach);
+            continue;
+        }
+        // The bridge runs to the edge of the followed particle's own blob, not its centre, so
+        // that the joint does not bead where two kernels would add.
+        const size_t o = static_cast<size_t>(follows_[m]);
+        const Vec2 to = particles[g.members[o]].position;
+        const float gap = Vec2::Distance(p.position, to);
+        const float head = drawnRadius_[m] * scale * def_.reach;
+        const float tail = drawnRadius_[o] * scale * def_.reach;
+        field_.SplatCapsule(p.position, to + (p.position - to) * (drawnRadius_[o] / gap), head,
+                            tail);
     }
 }
 
@@ -129,14 +188,19 @@ std::span<const LiquidMeshPiece> LiquidMesher::Build(std::span<const LiquidParti
             SplatGroup(live, particles, def_.glowScale, def_.cellSize * def_.glowCellScale);
             MarchSquares(field_, threshold_, NextPiece(LiquidPart::Glow, def_.glowColor).triangles);
         }
-        SplatGroup(live, particles, 1, def_.cellSize);
+        SplatGroup(live, particles, 1, def_.cellSize, def_.pour);
         contour_.clear();
+        const bool edges = def_.topHighlight || def_.rim;
         MarchSquares(field_, threshold_, NextPiece(LiquidPart::Body, def_.color).triangles,
-                     def_.topHighlight ? &contour_ : nullptr);
+                     edges ? &contour_ : nullptr);
         if (def_.band) BuildBand(time);
-        if (def_.topHighlight) BuildHighlight();
+        if (def_.rim) BuildEdge(LiquidPart::Rim, def_.rimColor, def_.rimWidth, -2);
+        if (def_.topHighlight)
+            BuildEdge(LiquidPart::Highlight, def_.highlightColor, def_.highlightWidth,
+                      def_.highlightMinUp);
         if (def_.bubbles) BuildBubbles(particles, time);
         if (def_.foam) BuildFoam(particles);
+        if (def_.spray) BuildSpray(particles);
     }
     for (size_t g = 1; g < groupsUsed_; ++g) {
         SplatGroup(groups_[g], particles, 1, def_.cellSize);
@@ -178,12 +242,11 @@ void LiquidMesher::BuildBand(float time) {
     MarchSquares(field_, 0, NextPiece(LiquidPart::Band, def_.bandColor).triangles);
 }
 
-void LiquidMesher::BuildHighlight() {
-    std::vector<Vec2>& tri = NextPiece(LiquidPart::Highlight, def_.highlightColor).triangles;
-    float w = def_.highlightWidth;
+void LiquidMesher::BuildEdge(LiquidPart part, Color color, float width, float minUp) {
+    std::vector<Vec2>& tri = NextPiece(part, color).triangles;
     for (const ContourSegment& s : contour_) {
-        if (s.normal.y < def_.highlightMinUp) continue;
-        Vec2 in = s.normal * -w;
+        if (s.normal.y < minUp) continue;
+        Vec2 in = s.normal * -width;
         tri.insert(tri.end(), {s.a, s.b, s.b + in, s.a, s.b + in, s.a + in});
     }
 }
@@ -209,6 +272,30 @@ void LiquidMesher::BuildFoam(std::span<const LiquidParticle> particles) {
         if (std::fabs(p.velocity.x) < def_.foamSpeed && p.velocity.y < def_.foamSpeed * 0.6f)
             continue;
         Disc(tri, p.position, p.radius * 0.6f);
+    }
+}
+
+void LiquidMesher::BuildSpray(std::span<const LiquidParticle> particles) {
+    std::vector<Vec2>& tri = NextPiece(LiquidPart::Spray, def_.sprayColor).triangles;
+    for (int index : groups_[0].members) {
+        const LiquidParticle& p = particles[index];
+        if (p.velocity.y < def_.splashSpeed) continue;
+        // Two or three droplets flung ahead of the rising drop, fanned to either side, farther
+        // and smaller the faster it rises; each particle keeps its own fan from frame to frame.
+        const float h = IndexHash01(static_cast<uint32_t>(index) * 7u + 3u);
+        const int count = 2 + (h > 0.5f ? 1 : 0);
+        const float speed = p.velocity.Length();
+        const Vec2 dir = p.velocity * (1 / speed);
+        const Vec2 side{-dir.y, dir.x};
+        const float reach = std::min(speed * 0.05f, 2.5f * p.radius);
+        for (int k = 0; k < count; ++k) {
+            const float spread =
+                (static_cast<float>(k) - 0.5f * static_cast<float>(count - 1) + (h - 0.5f) * 0.6f) *
+                0.9f;
+            const float ahead = p.radius * 1.1f + reach * (0.6f + 0.4f * ((k + 1) % 2));
+            Disc(tri, p.position + dir * ahead + side * (spread * p.radius),
+                 p.radius * (0.32f - 0.06f * static_cast<float>(k)));
+        }
     }
 }
 

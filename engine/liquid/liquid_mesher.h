@@ -9,6 +9,14 @@
 // the blob (lava), and foam on the drops that splash (thrown sideways or up, as a landing
 // liquid's are; a pour falling straight down stays clear). Stone never glows.
 //
+// A pour: where the moving particles of a stream have drawn apart (farther than a merged blob
+// reaches), each is joined to the one it follows by a bridge whose width keeps the liquid's
+// area, so a falling stream reads as one rope that narrows as it stretches, and a drop that
+// falls farther behind than bridgeMax breaks off as a round drop. A body that moves as one
+// (its particles still close) is drawn as it is at rest. Drops thrown up where the liquid
+// lands break into spray, and a lighter rim runs all round the outline. All of it is drawing
+// only; the particles' bodies are untouched.
+//
 // The mesher keeps its scratch memory between frames; one mesher per liquid body.
 
 #include <span>
@@ -61,9 +69,23 @@ struct LiquidMeshDef {
     bool foam = false;
     Color foamColor{1, 1, 1, 1};
     float foamSpeed = 1.1f;  // sideways speed (or upward, at 0.6 of it) that throws up foam
+
+    bool rim = false;
+    Color rimColor{1, 1, 1, 1};
+    float rimWidth = 0.025f;  // world units, drawn inward from the whole outline
+
+    bool pour = false;
+    float stretchFrom = 0.8f;  // world units per second; slower particles are never bridged
+    float bridgeFrom = 2.5f;   // gap to the particle followed, in radii, where bridging starts
+    float bridgeMax = 6;       // ...and beyond which the drop breaks off
+    float thinnest = 0.45f;    // a bridged particle's drawn radius never goes below this share
+
+    bool spray = false;  // drops thrown up at splashSpeed or faster break into spray
+    Color sprayColor{1, 1, 1, 1};
+    float splashSpeed = 1.3f;  // upward, world units per second
 };
 
-enum class LiquidPart { Glow, Body, Band, Highlight, Bubbles, Foam };
+enum class LiquidPart { Glow, Body, Band, Rim, Highlight, Bubbles, Foam, Spray };
 
 struct LiquidMeshPiece {
     LiquidPart part = LiquidPart::Body;
@@ -80,8 +102,9 @@ class LiquidMesher {
 
     // Rebuilds the mesh. `time` (seconds) moves the band. Particles with a radius that is not
     // > 0, a non-finite position, or a kernel too large for the grid are skipped and logged.
-    // Returns the pieces in drawing order: glow, live body, band, top edge, bubbles, foam, then
-    // one body per other colour in order of first appearance. Empty pieces are left out.
+    // Returns the pieces in drawing order: glow, live body, band, rim, top edge, bubbles, foam,
+    // spray, then one body per other colour in order of first appearance. Empty pieces are
+    // left out.
     std::span<const LiquidMeshPiece> Build(std::span<const LiquidParticle> particles, float time);
     std::span<const LiquidMeshPiece> Pieces() const { return {pieces_.data(), used_}; }
 
@@ -96,11 +119,17 @@ class LiquidMesher {
     };
 
     void Validate();
+    // The live group is drawn with its bridges when the def pours; stone and other groups are
+    // not.
     void SplatGroup(const Group& g, std::span<const LiquidParticle> particles, float scale,
-                    float cellSize);
+                    float cellSize, bool bridges = false);
+    // For each member of the live group: the member it follows in a stream (or -1) and its
+    // drawn radius.
+    void FindBridges(std::span<const LiquidParticle> particles);
     LiquidMeshPiece& NextPiece(LiquidPart part, Color color);
     void BuildBand(float time);
-    void BuildHighlight();
+    void BuildEdge(LiquidPart part, Color color, float width, float minUp);
+    void BuildSpray(std::span<const LiquidParticle> particles);
     void BuildBubbles(std::span<const LiquidParticle> particles, float time);
     void BuildFoam(std::span<const LiquidParticle> particles);
 
@@ -108,6 +137,8 @@ class LiquidMesher {
     float threshold_ = 0;
     DensityField field_;
     std::vector<ContourSegment> contour_;
+    std::vector<int> follows_;
+    std::vector<float> drawnRadius_;
     std::vector<Group> groups_;
     size_t groupsUsed_ = 0;
     std::vector<LiquidMeshPiece> pieces_;

@@ -38,6 +38,11 @@ void RegisterLiquidComponents(ComponentRegistry& registry) {
         .Field("bubbleColor", &R::bubbleColor)
         .Field("foam", &R::foam)
         .Field("foamColor", &R::foamColor)
+        .Field("rim", &R::rim)
+        .Field("rimColor", &R::rimColor)
+        .Field("pour", &R::pour)
+        .Field("spray", &R::spray)
+        .Field("sprayColor", &R::sprayColor)
         .Setter<SortingLayerId>(
             "sortingLayer", [](R& r, SortingLayerId v) { r.sortingLayer = static_cast<int>(v); })
         .Field("order", &R::order);

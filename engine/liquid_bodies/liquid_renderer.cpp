@@ -36,6 +36,11 @@ std::span<const LiquidMeshPiece> LiquidRenderer::BuildMesh() {
         def.bubbleColor = bubbleColor;
         def.foam = foam;
         def.foamColor = foamColor;
+        def.rim = rim;
+        def.rimColor = rimColor;
+        def.pour = pour;
+        def.spray = spray;
+        def.sprayColor = sprayColor;
         mesher_.emplace(def);
     }
     scratch_.clear();
@@ -43,7 +48,7 @@ std::span<const LiquidMeshPiece> LiquidRenderer::BuildMesh() {
         const Object& o = d->GetObject();
         if (!o.ActiveInHierarchy()) continue;
         Vec2 velocity;
-        if (foam)
+        if (foam || pour || spray)
             if (const auto* body = o.GetComponent<Rigidbody2D>()) velocity = body->Velocity();
         scratch_.push_back(
             {o.GetTransform().Position().xy(), d->Radius(), d->GetColor(), velocity});

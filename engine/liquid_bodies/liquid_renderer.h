@@ -1,7 +1,8 @@
 #pragma once
 // Draws the particles of the LiquidEmitter on the same object as one merged blob (marching
 // squares over a metaball field, engine/liquid/liquid_mesher.h), one group per particle colour:
-// the live liquid in the emitter's colour, with its glow, band and top edge, and particles
+// the live liquid in the emitter's colour, with its glow, band, rim and top edge, pouring and
+// splashing as its bodies move, and particles
 // whose colour changed (stone) as blobs of their own colour.
 //
 // Only particles on active objects count. The mesh settings are read at the first draw; the
@@ -35,6 +36,11 @@ class LiquidRenderer : public Component, public DrawSource {
     Color bubbleColor{1, 1, 1, 1};
     bool foam = false;  // splashing drops (their bodies' velocity) show foam
     Color foamColor{1, 1, 1, 1};
+    bool rim = false;  // a lighter line all round the outline
+    Color rimColor{1, 1, 1, 1};
+    bool pour = false;   // moving drops drawn stretched back along their velocity
+    bool spray = false;  // drops thrown up where the liquid lands break into spray
+    Color sprayColor{1, 1, 1, 1};
     int sortingLayer = 0;  // engine/render/sorting_layers.h; templates write it by name
     int order = 0;
 

@@ -14,14 +14,19 @@
 #include "game/core/key_tag.h"
 #include "game/core/shared_state.h"
 #include "game/core/sound_player.h"
+#include "game/economy/coin_manager.h"
 #include "game/puzzle/hero_control.h"
 #include "game/puzzle_ui/puzzle_ui_context.h"
+#include "game/puzzle_ui/ui_game_play_puzzle.h"
 
 namespace game {
 namespace {
 
-constexpr float kCoinSize = 46;   // canvas units
-constexpr float kGravity = 2600;  // canvas units per second squared, downward
+constexpr float kCoinSize = 46;       // canvas units
+constexpr float kBurstDrag = 5.5f;    // per second: the fling dies away within the burst
+constexpr float kHangSink = 60;       // canvas units a coin sinks, at most, while it hangs
+constexpr float kCurveReach = 0.16f;  // of the fling speed, in seconds: how far the curve
+                                      // swings on in the fling's direction before turning
 
 }  // namespace
 
@@ -69,19 +74,29 @@ void CoinBurst::Burst(engine::Vec2 from) {
     age_ = 0;
     landed_ = 0;
     burst_ = true;
-    engine::Random& rng = GetWorld().Rng();
+    engine::World& world = GetWorld();
+    balanceAtBurst_ = CoinManager::GetCoin(world);
+    reward_ = puzzle_ui::GoldOfLevel(world, puzzle_ui::CurrentPuzzleLevel(world));
+    engine::Random& rng = world.Rng();
     const int n = std::max(coins, 1);
     for (int i = 0; i < n; ++i) {
-        // A fan upward, some higher, some wider.
+        // A fan upward, wide to either side; the last to fly are the ones flung nearest the
+        // icon's side, so the stream into it does not cross itself.
         const float angle =
-            engine::kPi * (0.15f + 0.7f * (static_cast<float>(i) + rng.Value()) / n);
-        const float speed = 700 + 500 * rng.Value();
+            engine::kPi * (0.12f + 0.76f * (static_cast<float>(i) + rng.Value()) / n);
+        const float speed = 1500 + 800 * rng.Value();
         coins_.push_back({from,
                           {std::cos(angle) * speed, -std::sin(angle) * speed},
                           kBurstSeconds + kStagger * i,
                           rng.Value() * 6.28f,
                           false});
     }
+}
+
+int CoinBurst::CounterAfter(int landed) const {
+    const int n = static_cast<int>(coins_.size());
+    if (n == 0 || landed >= n) return balanceAtBurst_ + reward_;
+    return balanceAtBurst_ + static_cast<int>(static_cast<long long>(reward_) * landed / n);
 }
 
 engine::Vec2 CoinBurst::TargetPoint() const {
@@ -91,23 +106,48 @@ engine::Vec2 CoinBurst::TargetPoint() const {
     return {760, 95};
 }
 
+engine::Vec2 CoinBurst::BurstPoint(const Coin& c, float t) const {
+    // Flung against a strong drag, so it stops short and hangs, sinking a little (never far:
+    // the last coins hang there until their turn to fly).
+    const float spent = (1 - std::exp(-kBurstDrag * t)) / kBurstDrag;
+    return c.from + c.velocity * spent + engine::Vec2{0, kHangSink * (1 - std::exp(-3 * t))};
+}
+
 engine::Vec2 CoinBurst::Position(const Coin& c, double t) const {
-    // The arc: thrown out, falling back under gravity.
     const float tb = static_cast<float>(std::min(t, c.delay));
-    const engine::Vec2 arc = c.from + c.velocity * tb + engine::Vec2{0, 0.5f * kGravity * tb * tb};
-    if (t <= c.delay) return arc;
+    const engine::Vec2 start = BurstPoint(c, tb);
+    if (t <= c.delay) return start;
+    // A curve from where the burst left it: first on along the way it was flung (and up),
+    // then round into the icon, speeding up as it goes.
     const float k = static_cast<float>(std::min((t - c.delay) / kFlightSeconds, 1.0));
-    return engine::Vec2::Lerp(arc, TargetPoint(), engine::Evaluate(engine::Ease::InQuad, k));
+    const float e = engine::Evaluate(engine::Ease::InOutSine, k);
+    const engine::Vec2 swing =
+        start + c.velocity * kCurveReach + engine::Vec2{0, -0.25f * std::fabs(c.velocity.y)};
+    const engine::Vec2 end = TargetPoint();
+    const float u = 1 - e;
+    return start * (u * u) + swing * (2 * u * e) + end * (e * e);
+}
+
+engine::Vec2 CoinBurst::CoinPosition(int i) const {
+    if (i < 0 || i >= static_cast<int>(coins_.size())) return {};
+    return Position(coins_[static_cast<size_t>(i)], age_);
+}
+
+void CoinBurst::ShowCounter() {
+    for (UIGamePlayPuzzle* hud : GetWorld().FindObjectsOfType<UIGamePlayPuzzle>())
+        hud->ShowLandedCoins(CounterAfter(landed_));
 }
 
 void CoinBurst::Update() {
     if (!burst_ && Won()) Burst(GoalOnCanvas());
     if (coins_.empty()) return;
     age_ += GetWorld().Clock().UnscaledDeltaTime();
+    bool counted = false;
     for (Coin& c : coins_) {
         if (c.landed || age_ < c.delay + kFlightSeconds) continue;
         c.landed = true;
         ++landed_;
+        counted = true;
         if (landed_ % 3 == 1) PlaySound(GetWorld(), SoundId::CoinWin);
         if (engine::Object* icon = target.Get())
             if (engine::TweenSystem* tweens = puzzle_ui::Tweens(GetWorld())) {
@@ -116,6 +156,7 @@ void CoinBurst::Update() {
                 tweens->Scale(*icon, 1.0f, 0.18f).SetEase(engine::Ease::OutQuad);
             }
     }
+    if (counted) ShowCounter();
     if (landed_ == static_cast<int>(coins_.size())) coins_.clear();
 }
 

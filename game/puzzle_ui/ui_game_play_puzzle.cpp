@@ -131,6 +131,13 @@ void UIGamePlayPuzzle::UpdateCoinText() {
     }
 }
 
+void UIGamePlayPuzzle::ShowLandedCoins(int value) {
+    if (engine::Text* text = txtCoin.Get()) {
+        ShowNumber(*text, value);
+        coinsShown_ = true;
+    }
+}
+
 void UIGamePlayPuzzle::ShowNumber(engine::Text& text, int value, bool countUp) {
     std::string shown = std::to_string(value);
     if (text.GetText() == shown) return;

@@ -86,6 +86,9 @@ class UIGamePlayPuzzle : public engine::Behaviour, public ActionReceiver {
     void UpdateUI();
     void UpdateHeartText();
     void UpdateCoinText();
+    // The win moment's coins landing in the icon: the counter shows `value` (popping), ahead
+    // of the balance, which the win panel then pays up to the same figure.
+    void ShowLandedCoins(int value);
     void _LoadLevel();
     void Forward();
     void X2SpeedOnOff();

@@ -273,5 +273,84 @@ TEST(LiquidMesher, FoamMarksSplashingDropsAndBubblesStayInsideTheBlob) {
     EXPECT_LT(shown, 36);
 }
 
+// Width of what `tri` covers along the row at height y, sampled every 0.005 from x0 to x1.
+float CoveredWidth(const std::vector<Vec2>& tri, float y, float x0, float x1) {
+    int n = 0;
+    for (float x = x0; x <= x1; x += 0.005f) n += Covers(tri, {x, y});
+    return static_cast<float>(n) * 0.005f;
+}
+
+TEST(LiquidMesher, APourIsDrawnAsOneStreamThatNarrowsAsItFallsAndDropsBreakOff) {
+    constexpr Color kWater = Color::FromHex(0x2F8CFF);
+    const LiquidMeshDef still{.color = kWater, .cellSize = 0.02f};
+    LiquidMeshDef pouring = still;
+    pouring.pour = true;
+    // A falling stream whose drops draw apart as they speed up (gaps from 0.3 to 0.5, wider
+    // than a merged blob reaches), and one drop far below it.
+    std::vector<LiquidParticle> stream;
+    float y = 2;
+    for (int k = 0; k < 6; ++k) {
+        stream.push_back({{0, y}, 0.1f, kWater, {0, -2.0f - static_cast<float>(k)}});
+        y -= 0.3f + 0.05f * static_cast<float>(k);
+    }
+    stream.push_back({{0, y - 0.5f}, 0.1f, kWater, {0, -8}});
+    LiquidMesher round(still), poured(pouring);
+    EXPECT_EQ(Components(round.Build(stream, 0)[0].triangles), 7) << "drawn round, all apart";
+    const std::vector<Vec2> rope = poured.Build(stream, 0)[0].triangles;
+    EXPECT_EQ(Components(rope), 2) << "poured: one stream, and the drop that broke off";
+    // The stream is thinner where it has stretched more, and never wider than a still drop.
+    const float top = CoveredWidth(rope, stream[1].position.y, -0.2f, 0.2f);
+    const float bottom = CoveredWidth(rope, stream[5].position.y, -0.2f, 0.2f);
+    EXPECT_LT(bottom, top * 0.85f);
+    EXPECT_LE(top, 0.2f + 0.02f);
+    EXPECT_NEAR(CoveredWidth(rope, stream[6].position.y, -0.2f, 0.2f), 0.2f, 0.02f)
+        << "the drop that broke off is round";
+
+    // A body that falls as one, its particles still close, is drawn as it is at rest: no
+    // streaks off its top.
+    std::vector<LiquidParticle> slab;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 3; ++j)
+            slab.push_back({{0.2f * static_cast<float>(i), 0.19f * static_cast<float>(j)},
+                            0.1f,
+                            kWater,
+                            {0.2f, -4}});
+    const float restArea = Area(round.Build(slab, 0)[0].triangles);
+    EXPECT_NEAR(Area(poured.Build(slab, 0)[0].triangles), restArea, 0.01f * restArea);
+}
+
+TEST(LiquidMesher, RimRunsAllRoundAndSprayFliesAheadOfRisingDrops) {
+    constexpr Color kWater = Color::FromHex(0x2F8CFF);
+    constexpr Color kRim = Color::FromHex(0x6FB4FF);
+    constexpr Color kSpray = Color::FromHex(0x9FD2FF);
+    LiquidMesher mesher({.color = kWater,
+                         .cellSize = 0.02f,
+                         .rim = true,
+                         .rimColor = kRim,
+                         .spray = true,
+                         .sprayColor = kSpray});
+    LiquidParticle p{{1, 1}, 0.3f, kWater};
+    const LiquidMeshPiece* rim = Find(mesher.Build({&p, 1}, 0), LiquidPart::Rim, kRim);
+    ASSERT_NE(rim, nullptr);
+    const float ring = kPi * (0.09f - 0.275f * 0.275f);
+    EXPECT_NEAR(Area(rim->triangles), ring, 0.15f * ring) << "a thin ring all round";
+    struct Case {
+        Vec2 velocity;
+        bool sprays;
+    };
+    const Case cases[] = {
+        {{0, 3}, true}, {{1, 2}, true}, {{0, 0.5f}, false}, {{0, -4}, false}, {{3, 0}, false}};
+    for (const Case& c : cases) {
+        LiquidParticle q{{0, 0}, 0.1f, kWater, c.velocity};
+        const LiquidMeshPiece* spray = Find(mesher.Build({&q, 1}, 0), LiquidPart::Spray, kSpray);
+        ASSERT_EQ(spray != nullptr, c.sprays) << c.velocity.x << ", " << c.velocity.y;
+        if (!spray) continue;
+        for (Vec2 v : spray->triangles) {
+            EXPECT_GT(Vec2::Dot(v - q.position, c.velocity), 0) << "ahead of the drop";
+            EXPECT_LT((v - q.position).Length(), 0.5f) << "near it";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

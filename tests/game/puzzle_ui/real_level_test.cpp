@@ -1,6 +1,8 @@
 // The HUD hears the real hero: a fixture level whose hero walks into the gold chest or into a
 // deadly block, played on the real puzzle scene.
 
+#include <algorithm>
+
 #include "game/puzzle/puzzle_manager.h"
 #include "game/puzzle_ui/coin_burst.h"
 #include "puzzle_ui_fixture.h"
@@ -22,8 +24,9 @@ TEST_F(RealLevel, HeroReachingTheChestOpensTheWinPanelThatPaysTheLevel) {
     EXPECT_EQ(Store().GetInt(KeySave::CurrentLevel), 4);
 }
 
-// The win moment: coins burst from the chest the hero opened and all land in the HUD's coin
-// icon before the win panel comes in, growing into place; then the counter counts up.
+// The win moment: coins burst up from the chest the hero opened and all land in the HUD's
+// coin icon before the win panel comes in, growing into place; the counter climbs coin by coin
+// to the reward the panel then pays, and the payment does not count it twice.
 TEST_F(RealLevel, CoinsFlyToTheCounterBeforeTheWinPanelGrowsIn) {
     levels->UseFixture(3, "walk_to_chest.json");
     StartLevel(3, 5, 10);
@@ -36,13 +39,29 @@ TEST_F(RealLevel, CoinsFlyToTheCounterBeforeTheWinPanelGrowsIn) {
     Frames(2);
     EXPECT_TRUE(burst->Flying());
     EXPECT_FALSE(Showing("HudCanvas/PanelWin")) << "the panel waits for the coins";
+    // The middle coin of the fan is flung straight up.
+    const int middle = burst->coins / 2;
+    const engine::Vec2 start = burst->CoinPosition(middle);
+    float highest = start.y, lowest = start.y;
+    std::vector<int> counts{10};
     while (!Showing("HudCanvas/PanelWin") && ++i < 8 * 60) {
         Frames(1);
-        if (!Showing("HudCanvas/PanelWin")) {
-            EXPECT_EQ(TextOf("HudCanvas/TopBar/CoinGroup/txtCoin"), "10") << "counted when paid";
+        if (burst->Flying()) {
+            highest = std::min(highest, burst->CoinPosition(middle).y);
+            for (int k = 0; k < burst->coins; ++k)
+                lowest = std::max(lowest, burst->CoinPosition(k).y);
         }
+        if (Showing("HudCanvas/PanelWin")) break;
+        const int shown = std::stoi(TextOf("HudCanvas/TopBar/CoinGroup/txtCoin"));
+        if (shown != counts.back()) counts.push_back(shown);
+        EXPECT_EQ(Coins(), 10) << "paid by the panel, not by the coins";
     }
     ASSERT_TRUE(Showing("HudCanvas/PanelWin"));
+    EXPECT_LT(highest, start.y - 150) << "the coins burst up before they fly";
+    EXPECT_LT(lowest, start.y + 60) << "no coin drops far below the gold on its way";
+    EXPECT_GE(counts.size(), 6u) << "the counter climbs coin by coin";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(counts.back(), 10 + Gold(3)) << "the whole reward is shown before the panel";
     EXPECT_FALSE(burst->Flying());
     EXPECT_EQ(burst->Landed(), burst->coins) << "every coin landed before the panel";
     engine::Object* box = Find("HudCanvas/PanelWin/Box");
@@ -50,7 +69,7 @@ TEST_F(RealLevel, CoinsFlyToTheCounterBeforeTheWinPanelGrowsIn) {
     EXPECT_LT(box->GetTransform().LocalScale().x, 0.9f) << "the panel grows in";
     Seconds(0.6);
     EXPECT_NEAR(box->GetTransform().LocalScale().x, 1.0f, 1e-3f);
-    Seconds(1.5);  // the count up
+    Seconds(1.5);
     EXPECT_EQ(TextOf("HudCanvas/TopBar/CoinGroup/txtCoin"), std::to_string(10 + Gold(3)));
 }
 

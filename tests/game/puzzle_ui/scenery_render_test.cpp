@@ -126,27 +126,42 @@ TEST_F(SceneryRender, TheLightsFlickerWhileTheRestStandsStill) {
     EXPECT_LT(change, 3.0) << "only the lights move";
 }
 
-// Water as drawn: every pixel of it inside its closed tank (the walls and the pin hide the
-// blob's edge), and once the pin is pulled it pours out below.
+// Water as drawn: every pixel of it inside its closed tank (the walls, the lid and the pin hide
+// the blob's edge), at rest and while it splashes against the walls, and once the pin is pulled
+// it pours out below.
 TEST_F(SceneryRender, WaterShowsOnlyInsideItsClosedTankAndPoursWhenOpened) {
     constexpr engine::Rect kTankInside{-0.8f, 0.1f, 1.6f, 1.8f};
-    levels->UseFixture(3, "water_tank.json");
-    StartLevel(3);
-    Seconds(1.5);  // the water settles in the tank
-    for (Size size : {Size{540, 960}, Size{1080, 1920}, Size{800, 960}}) {
-        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
-        const engine::RgbaImage image = Draw(size.width, size.height);
-        // The tank's inside, between its walls and above its pin: none on the walls.
-        const WaterCount count = CountWater(image, kTankInside);
-        EXPECT_GT(count.inside, 200) << "the water is drawn";
-        EXPECT_EQ(count.outside, 0) << "no water pixel outside its closed tank";
+    struct Case {
+        const char* fixture;
+        std::vector<double> shots;  // seconds after the start, each drawn at every size
+    };
+    // Settled, then falling from the top of the tank onto its pin: the drops thrown back off
+    // the walls and the lid are drawn with their trails and spray over the walls' edges.
+    const Case cases[] = {{"water_tank.json", {1.5}},
+                          {"water_tank_splash.json", {0.3, 0.4, 0.5, 0.6, 0.8}}};
+    for (const Case& c : cases) {
+        levels->UseFixture(3, c.fixture);
+        StartLevel(3);
+        double now = 0;
+        for (double at : c.shots) {
+            Seconds(at - now);
+            now = at;
+            for (Size size : {Size{540, 960}, Size{1080, 1920}, Size{800, 960}}) {
+                SCOPED_TRACE(::testing::Message() << c.fixture << " at " << at << " s, "
+                                                  << size.width << "x" << size.height);
+                const engine::RgbaImage image = Draw(size.width, size.height);
+                // The tank's inside, between its walls and above its pin: none on the walls.
+                const WaterCount count = CountWater(image, kTankInside);
+                EXPECT_GT(count.inside, 200) << "the water is drawn";
+                EXPECT_EQ(count.outside, 0) << "no water pixel outside its closed tank";
+            }
+        }
+        ASSERT_NE(Find("level3/Pin1"), nullptr);
+        Tap("level3/Pin1");
+        Seconds(1.5);
+        const WaterCount poured = CountWater(Draw(540, 960), kTankInside);
+        EXPECT_GT(poured.outside, 200) << c.fixture << ": the opened tank pours";
     }
-    engine::Object* pin = Find("level3/Pin1");
-    ASSERT_NE(pin, nullptr);
-    Tap("level3/Pin1");
-    Seconds(1.5);
-    const WaterCount poured = CountWater(Draw(540, 960), kTankInside);
-    EXPECT_GT(poured.outside, 200) << "the opened tank pours";
 }
 
 }  // namespace
