@@ -1,12 +1,11 @@
 #include "engine/render/rgba_image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/log/log.h"
 
@@ -26,32 +25,28 @@ bool SaveRgbaPNG(const RgbaImage& image, const std::filesystem::path& path) {
                    image.height, image.pixels.size());
         return false;
     }
-    // SDL only reads the pixels here; the const_cast does not lead to a write.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log::Error("SavePNG {}: cannot wrap the frame: {}", path.string(), SDL_GetError());
-        return false;
-    }
     // Our own FILE, so that a write that only fails when the buffer is flushed (a full disk,
-    // /dev/full) is seen: IMG_SavePNG ignores the result of closing the file.
+    // /dev/full) is seen: libpng writes through stdio and cannot see the close.
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     if (!file) {
         log::Error("SavePNG {}: cannot create the file: {}", path.string(), std::strerror(errno));
-        SDL_FreeSurface(surface);
         return false;
     }
-    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
-    const int rc = out ? IMG_SavePNG_RW(surface, out, 1) : -1;
-    SDL_FreeSurface(surface);
-    const std::string sdlError = rc != 0 ? IMG_GetError() : "";
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    const bool encoded =
+        png_image_write_to_stdio(&png, file, 0, image.pixels.data(), image.width * 4, nullptr) != 0;
+    const std::string encodeError = encoded ? "" : png.message;
+    png_image_free(&png);
     const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
     const int flushErrno = errno;
     const bool closed = std::fclose(file) == 0;
-    if (rc != 0 || !flushed || !closed) {
+    if (!encoded || !flushed || !closed) {
         log::Error("SavePNG {}: cannot write the file: {}", path.string(),
-                   rc != 0 ? sdlError : std::strerror(flushed ? errno : flushErrno));
+                   !encoded ? encodeError : std::strerror(flushed ? errno : flushErrno));
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
@@ -60,30 +55,23 @@ bool SaveRgbaPNG(const RgbaImage& image, const std::filesystem::path& path) {
 }
 
 RgbaImage LoadRgbaPNG(const std::filesystem::path& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.string().c_str()) == 0) {
+        log::Error("LoadPNG {}: cannot read the file: {}", path.string(), png.message);
+        png_image_free(&png);
+        return {};
+    }
+    png.format = PNG_FORMAT_RGBA;
     RgbaImage image;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) {
-        log::Error("LoadPNG {}: cannot read the file: {}", path.string(), IMG_GetError());
-        return image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+        log::Error("LoadPNG {}: cannot decode the file: {}", path.string(), png.message);
+        png_image_free(&png);
+        return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log::Error("LoadPNG {}: cannot convert to RGBA: {}", path.string(), SDL_GetError());
-        return image;
-    }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
-                  image.pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return image;
 }
 

@@ -18,11 +18,12 @@ struct RgbaImage {
     std::array<uint8_t, 4> At(int x, int y) const;
 };
 
-// Writes the image as a PNG file. False (after logging the path and the reason) when the
+// Writes the image as a PNG file (libpng: already loaded by the font renderer's freetype, so
+// screenshots cost no library of their own). False (after logging the path and the reason) when the
 // image is empty or the file cannot be written.
 bool SaveRgbaPNG(const RgbaImage& image, const std::filesystem::path& path);
-// Reads a PNG (or any format SDL_image knows) as RGBA. Empty (after logging the path and the
-// reason) when the file cannot be read.
+// Reads a PNG as 8-bit RGBA, whatever its own colour type and depth. Empty (after logging the
+// path and the reason) when the file cannot be read or decoded.
 RgbaImage LoadRgbaPNG(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -84,7 +84,13 @@ bool FrameLoop::RunFrame() {
     renderer.Present();
     if (frames_ == 0) {
         firstPresent_ = Now();
-        log::Info("Window: first frame presented {:.1f} ms after start", firstPresent_ * 1000);
+        // The steady clock's own reading too: a launch timer outside the process (the launch
+        // bench) measures from before the exec, which the loop's start cannot see.
+        const double steady =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        log::Info("Window: first frame presented {:.1f} ms after start (at steady {:.6f} s)",
+                  firstPresent_ * 1000, steady);
     }
     ++frames_;
     return true;

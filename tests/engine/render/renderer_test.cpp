@@ -1,13 +1,15 @@
 #include "engine/render/renderer.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/render/rgba_image.h"
 #include "render_fixture.h"
 
 namespace engine {
@@ -259,17 +261,37 @@ TEST(Renderer, SavesTheLastFrameAsPngAndReportsAnUnwritablePath) {
     const std::filesystem::path dir = pattern;
     const std::filesystem::path path = dir / "frame.png";
     ASSERT_TRUE(renderer->SavePNG(path));
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    EXPECT_EQ(loaded->w, 540);
-    EXPECT_EQ(loaded->h, 960);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    const uint8_t* px = static_cast<const uint8_t*>(rgba->pixels) + 480 * rgba->pitch + 270 * 4;
-    EXPECT_EQ(px[0], 255);
-    EXPECT_EQ(px[1], 0);
-    EXPECT_EQ(px[2], 255);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(loaded);
+    const RgbaImage loaded = LoadRgbaPNG(path);
+    EXPECT_EQ(loaded.width, 540);
+    EXPECT_EQ(loaded.height, 960);
+    EXPECT_EQ(loaded.At(270, 480), (std::array<uint8_t, 4>{255, 0, 255, 255}));
+
+    // Every channel and the alpha come back as written, pixel by pixel.
+    RgbaImage varied{3, 2, {}};
+    for (int i = 0; i < 3 * 2; ++i)
+        for (int c = 0; c < 4; ++c) varied.pixels.push_back(static_cast<uint8_t>(i * 40 + c * 9));
+    const std::filesystem::path variedPath = dir / "varied.png";
+    ASSERT_TRUE(SaveRgbaPNG(varied, variedPath));
+    const RgbaImage back = LoadRgbaPNG(variedPath);
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.pixels, varied.pixels);
+
+    {  // A file that is no PNG, or one cut short, reads as no image and names the file.
+        log::ScopedLogCapture capture;
+        const std::filesystem::path notPng = dir / "not.png";
+        std::FILE* file = std::fopen(notPng.string().c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("not a picture", file);
+        std::fclose(file);
+        EXPECT_TRUE(LoadRgbaPNG(notPng).Empty());
+        EXPECT_TRUE(capture.Contains(notPng.string()));
+        std::filesystem::resize_file(variedPath, std::filesystem::file_size(variedPath) / 2);
+        EXPECT_TRUE(LoadRgbaPNG(variedPath).Empty());
+        EXPECT_TRUE(capture.Contains(variedPath.string()));
+        EXPECT_TRUE(LoadRgbaPNG(dir / "missing.png").Empty());
+        EXPECT_TRUE(capture.Contains("missing.png"));
+    }
     std::filesystem::remove_all(dir);
 
     log::ScopedLogCapture capture;

@@ -1,17 +1,14 @@
 #pragma once
-// Reads a PNG back (through SDL_image) for checks on what a screenshot holds.
-
-#include <SDL.h>
-#include <SDL_image.h>
+// Reads a PNG back for checks on what a screenshot holds.
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/render/rgba_image.h"
 
 namespace engine::test {
 
@@ -39,21 +36,8 @@ struct Png {
 };
 
 inline Png LoadPng(const std::filesystem::path& path) {
-    Png png;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return png;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return png;
-    png.width = rgba->w;
-    png.height = rgba->h;
-    png.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(png.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return png;
+    const RgbaImage image = LoadRgbaPNG(path);
+    return Png{image.width, image.height, image.pixels};
 }
 
 }  // namespace engine::test
