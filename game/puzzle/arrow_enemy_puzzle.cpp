@@ -58,10 +58,12 @@ void ArrowEnemyPuzzle::OnTriggerEnter2D(const engine::TriggerInfo& info) {
     OnOffArrow(false);
 
     if (other->CompareTag(KeyTag::HeroTag)) {
-        if (auto* hero = other->GetComponentInParent<HeroControl>()) hero->CollisionEnemy(true);
+        if (auto* hero = other->GetComponentInParent<HeroControl>())
+            hero->CollisionEnemy(true, &GetObject());
         StartCoroutine(_ResetAfter(0.4f));
     } else if (other->CompareTag(KeyTag::Princess)) {
-        if (auto* princess = other->GetComponentInParent<Princess>()) princess->PrincessDie();
+        if (auto* princess = other->GetComponentInParent<Princess>())
+            princess->PrincessDie(&GetObject());
         StartCoroutine(_ResetAfter(0.4f));
     } else if (other->CompareTag(KeyTag::Creep)) {
         if (archer && archer->GetObject().CompareTag(KeyTag::Enemy)) {

@@ -72,12 +72,12 @@ void EnemyRangeAttack::StrikeTarget(Enemy& self, engine::Object& target) {
     }
     if (target.CompareTag(KeyTag::HeroTag)) {
         if (auto* hero = target.GetComponentInParent<HeroControl>())
-            hero->CollisionEnemy(immediate);
+            hero->CollisionEnemy(immediate, &self.GetObject());
         else
             engine::log::Error("EnemyRangeAttack '{}': '{}' is tagged Hero but has no HeroControl",
                                Name(), target.Name());
     } else if (auto* princess = target.GetComponentInParent<Princess>()) {
-        princess->PrincessDie();
+        princess->PrincessDie(&self.GetObject());
     }
 }
 

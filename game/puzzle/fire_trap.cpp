@@ -116,9 +116,11 @@ void FireTrap::OnTriggerEnter2D(const engine::TriggerInfo& info) {
     engine::Object* other = info.other.Get();
     if (!other) return;
     if (other->CompareTag(KeyTag::HeroTag)) {
-        if (auto* hero = other->GetComponentInParent<HeroControl>()) hero->HeroDie(true);
+        if (auto* hero = other->GetComponentInParent<HeroControl>())
+            hero->HeroDie(true, &GetObject());
     } else if (other->CompareTag(KeyTag::Princess)) {
-        if (auto* princess = other->GetComponentInParent<Princess>()) princess->PrincessDie();
+        if (auto* princess = other->GetComponentInParent<Princess>())
+            princess->PrincessDie(&GetObject());
     } else if (other->CompareTag(KeyTag::Creep) || other->CompareTag(KeyTag::Enemy)) {
         if (auto* enemy = other->GetComponentInParent<Enemy>()) enemy->EnemyDie(true);
     } else if (IsGoal(*other) && !fail) {

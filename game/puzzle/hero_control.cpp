@@ -118,7 +118,11 @@ void HeroControl::Start() {
     velocitySwing = isMoveLeft ? engine::Vec2{1.4f, 1.6f} : engine::Vec2{1.4f, -1.6f};
     heroState = HeroState::Run;
     EventDispatcherExtension::RegisterListener(this, EventID::OpenHero, [this] { OpenHero(); });
-    EventDispatcherExtension::RegisterListener(this, EventID::Fail, [this] { Fail(); });
+    // The poster of Fail (the lava at the goal, the burnt rope, the fire trap) is its cause.
+    EventDispatcherExtension::RegisterListener(
+        this, EventID::Fail, [this](engine::Component* sender, const EventParam&) {
+            Fail(sender ? &sender->GetObject() : nullptr);
+        });
 }
 
 void HeroControl::PlaceRope() {
@@ -235,7 +239,7 @@ void HeroControl::OnTriggerEnter2D(const engine::TriggerInfo& info) {
     if (other->CompareTag(KeyTag::WallChangeDirect)) {
         ChangeHeroDirection();
     } else if (other->CompareTag(KeyTag::CheckLose)) {
-        Fail();
+        Fail(other);
     }
 }
 
@@ -250,8 +254,10 @@ void HeroControl::OnCollisionEnter2D(const engine::CollisionInfo& info) {
         other->CompareTag(KeyTag::Princess))
         ReachGoal(*other, info.otherCollider.Get());
     if (heroState != HeroState::Win) {
-        if (other->CompareTag(KeyTag::FallDie) || other->CompareTag(KeyTag::Pile)) HeroDie(false);
-        if (heroState != HeroState::Win && other->Layer() == PuzzleLayers::Lava) HeroDie(true);
+        if (other->CompareTag(KeyTag::FallDie) || other->CompareTag(KeyTag::Pile))
+            HeroDie(false, other);
+        if (heroState != HeroState::Win && other->Layer() == PuzzleLayers::Lava)
+            HeroDie(true, other);
     }
     if (other->CompareTag(KeyTag::Rope)) {
         auto* item = other->GetComponent<game::Rope>();
@@ -279,8 +285,10 @@ void HeroControl::ReachGoal(engine::Object& goal, engine::Component* goalCollide
     GetObject().SetTag(std::string(KeyTag::Untagged));
     if (goal.CompareTag(KeyTag::Princess)) {
         auto* princess = goal.GetComponent<Princess>();
-        if (princess && princess->skeletonAnimation)
+        if (princess && princess->skeletonAnimation) {
             princess->skeletonAnimation->SetAnimation("win", true);
+            princess->RunToHero(GetTransform().Position().xy());
+        }
         PlaySound(GetWorld(), SoundId::PrincessWin);
     }
     if (goal.CompareTag(KeyTag::GoldChest)) {
@@ -303,10 +311,11 @@ engine::Coroutine HeroControl::_delayOnWin() {
 
 // --- endings ---
 
-void HeroControl::Fail() {
+void HeroControl::Fail(engine::Object* cause) {
     // A dead hero stays dead: his own lose sequence is already running.
     if (fail || heroState == HeroState::Win || heroState == HeroState::Die) return;
     fail = true;
+    killedBy = cause ? cause->GetHandle() : engine::Handle<engine::Object>{};
     GetObject().SetTag(std::string(KeyTag::Untagged));
     move = false;
     heroState = HeroState::Lose;
@@ -315,8 +324,10 @@ void HeroControl::Fail() {
     StartLose(2.0f);
 }
 
-void HeroControl::HeroDie(bool fire) {
+void HeroControl::HeroDie(bool fire, engine::Object* cause) {
     if (!Playing()) return;
+    // A blow that finishes a failed run replaces its cause; one with none keeps the enemy's.
+    if (cause) killedBy = cause->GetHandle();
     move = swing = fall = false;
     StopAllCoroutines();
     heroState = HeroState::Die;
@@ -342,13 +353,14 @@ engine::Coroutine HeroControl::_delayOnLose(float seconds) {
     EventDispatcherExtension::PostEvent(this, EventID::Lose);
 }
 
-void HeroControl::FallOnHead() {
+void HeroControl::FallOnHead(engine::Object* cause) {
     PuzzleLayers::IgnoreHeadCollisions(GetWorld());
-    HeroDie(false);
+    HeroDie(false, cause);
 }
 
-void HeroControl::CollisionEnemy(bool imediate) {
+void HeroControl::CollisionEnemy(bool imediate, engine::Object* cause) {
     if (hasWeapon) return;
+    if (cause && Playing()) killedBy = cause->GetHandle();
     if (skeletonAnimation) skeletonAnimation->SetAnimation("idle", true);
     // At once without a sequence: HeroDie stops every sequence of the hero, and a sequence
     // must not stop itself before its first wait.

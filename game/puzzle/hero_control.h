@@ -65,6 +65,10 @@ class HeroControl : public engine::Behaviour {
     engine::Handle<LineSwing> lineSwing;       // its line
     engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
     engine::Handle<engine::SkeletonAnimation> animFire;  // the flames shown when he burns
+    // What ended his run (the lava, the arrow, the enemy, the fire, the rock, the pit...), for
+    // the lose moment to show; set by the death or failure that is accepted, empty when the
+    // caller named none.
+    engine::Handle<engine::Object> killedBy;
 
     void Awake() override;
     void Start() override;
@@ -73,15 +77,16 @@ class HeroControl : public engine::Behaviour {
     void OnCollisionEnter2D(const engine::CollisionInfo& info) override;
 
     // --- called by other pieces ---
+    // Each may name its `cause`, the object the player should see as the reason.
     // An enemy reached the hero. Armed: nothing. Otherwise he idles and dies 0.6 game seconds
     // later (at once when `imediate`).
-    void CollisionEnemy(bool imediate);
+    void CollisionEnemy(bool imediate, engine::Object* cause = nullptr);
     // Death; fire traps and lava pass fire = true. Ignored in Win and Die.
-    void HeroDie(bool fire = false);
+    void HeroDie(bool fire = false, engine::Object* cause = nullptr);
     // Something heavy fell on his head: the crushing piece passes through him, and he dies.
-    void FallOnHead();
+    void FallOnHead(engine::Object* cause = nullptr);
     // The level can no longer be won. Once only; ignored in Win.
-    void Fail();
+    void Fail(engine::Object* cause = nullptr);
     // Released by the pin that held him (also the handler of the bus event OpenHero).
     void OpenHero();
     // For templates and animations.

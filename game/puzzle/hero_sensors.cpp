@@ -71,7 +71,7 @@ void CheckCollHead::OnTriggerEnter2D(const engine::TriggerInfo& info) {
     HeroControl* hero = Hero(info);
     if (!hero) return;
     if (IsSolid(info)) hero->_collisionHead = true;
-    if (IsHeavy(*info.other)) hero->FallOnHead();
+    if (IsHeavy(*info.other)) hero->FallOnHead(info.other.Get());
 }
 
 void CheckCollHead::OnTriggerExit2D(const engine::TriggerInfo& info) {

@@ -1,6 +1,10 @@
 #include "game/puzzle/princess.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/scene_rig/skeleton_animation.h"
@@ -25,12 +29,50 @@ void Princess::OnCollisionEnter2D(const engine::CollisionInfo& info) {
     if (!other) return;
     if (other->Layer() == PuzzleLayers::Lava || other->CompareTag(KeyTag::FallDie) ||
         other->CompareTag(KeyTag::Pile) || other->CompareTag(KeyTag::RockHurt))
-        PrincessDie();
+        PrincessDie(other);
 }
 
-void Princess::PrincessDie() {
+void Princess::PrincessDie(engine::Object* cause) {
+    if (!dying && cause) killedBy = cause->GetHandle();
+    dying = true;
     // Once she is gone the call is refused and logged by StartCoroutine.
     StartCoroutine(_PrincessDie());
+}
+
+void Princess::RunToHero(engine::Vec2 heroAt) {
+    engine::SkeletonAnimation* skeleton = skeletonAnimation.Get();
+    if (!skeleton) return;
+    engine::Object& look = skeleton->GetObject();
+    const float x = look.GetTransform().Position().x;
+    const float side = heroAt.x < x ? 1.0f : -1.0f;  // she stops on her side of him
+    // Facing him: her rig faces right at a positive scale.
+    engine::Vec2 scale = look.GetTransform().LocalScale();
+    scale.x = std::fabs(scale.x) * (heroAt.x < x ? -1.0f : 1.0f);
+    look.GetTransform().SetLocalScale(scale);
+    StartCoroutine(_RunToHero(heroAt.x + side * kBeside));
+}
+
+engine::Coroutine Princess::_RunToHero(float toX) {
+    const engine::Handle<engine::SkeletonAnimation> skeleton = skeletonAnimation;
+    const float fromX = skeleton ? skeleton->GetObject().GetTransform().Position().x : toX;
+    const float baseY = skeleton ? skeleton->GetObject().GetTransform().LocalPosition().y : 0.0f;
+    double t = 0;
+    while (t < kRunSeconds) {
+        co_await engine::NextFrame();
+        engine::SkeletonAnimation* s = skeleton.Get();
+        if (!s) co_return;
+        t = std::min(t + GetWorld().Clock().UnscaledDeltaTime(), kRunSeconds);
+        const float k = static_cast<float>(t / kRunSeconds);
+        engine::Transform& tr = s->GetObject().GetTransform();
+        // Quick little steps: an ease out along the floor, three hops on the way.
+        const float along = 1 - (1 - k) * (1 - k);
+        engine::Vec3 at = tr.Position();
+        at.x = fromX + (toX - fromX) * along;
+        tr.SetPosition(at);
+        engine::Vec3 local = tr.LocalPosition();
+        local.y = baseY + 0.12f * std::fabs(std::sin(3 * engine::kPi * k));
+        tr.SetLocalPosition(local);
+    }
 }
 
 engine::Coroutine Princess::_PrincessDie() {
@@ -55,7 +97,7 @@ void PrincessCollHead::OnTriggerEnter2D(const engine::TriggerInfo& info) {
     if (!other || !collider || collider->IsTrigger() || !princess) return;
     if (other->CompareTag(KeyTag::GoldChest) || other->CompareTag(KeyTag::Box) ||
         other->CompareTag(KeyTag::RockHurt) || other->CompareTag(KeyTag::RockNoHurt))
-        princess->PrincessDie();
+        princess->PrincessDie(other);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/puzzle_ui/btn_x2_speed_view.h"
 #include "game/puzzle_ui/coin_burst.h"
 #include "game/puzzle_ui/item_level_win.h"
+#include "game/puzzle_ui/loss_moment.h"
 #include "game/puzzle_ui/panel_confirm_play_idle.h"
 #include "game/puzzle_ui/panel_lose.h"
 #include "game/puzzle_ui/panel_more_heart.h"
@@ -27,6 +28,7 @@ void RegisterPuzzleUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<CoinBurst>("CoinBurst")
         .Field("target", &CoinBurst::target)
         .Field("coins", &CoinBurst::coins);
+    registry.Register<LossMoment>("LossMoment");
     registry.Register<UIGamePlayPuzzle>("UIGamePlayPuzzle")
         .Field("PanelWin", &UIGamePlayPuzzle::PanelWin)
         .Field("PanelLose", &UIGamePlayPuzzle::PanelLose)

@@ -1,6 +1,8 @@
 // How a level ends through the hero: goals with the 1.7 real-second Win, deaths with the
 // 1-second Lose, failures with the 2-second Lose, enemies, and crushing blows.
 
+#include <cmath>
+
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_rig/skeleton_animation.h"
@@ -12,6 +14,9 @@
 
 namespace game::testing {
 namespace {
+
+// Something that spoils the level and posts Fail (as lava at the goal, a burnt rope).
+struct FailPoster : engine::Behaviour {};
 
 class HeroOutcome : public HeroTest {
   protected:
@@ -76,6 +81,16 @@ TEST_F(HeroOutcome, ReachingAGoalWinsAndPostsWinAfterOnePointSevenRealSeconds) {
             EXPECT_EQ(goal->GetComponent<Princess>()->skeletonAnimation->CurrentAnimationName(),
                       "win");
             EXPECT_EQ(SoundCount(SoundId::PrincessWin), 1);
+            // She runs the last steps into his arms, facing him; her body stays put.
+            engine::Object* look = goal->FindChild("Skeleton");
+            const float heroX = X(Find("Hero")), bodyX = X(goal);
+            const float from = X(look);
+            Seconds(Princess::kRunSeconds * 0.5);
+            EXPECT_LT(std::fabs(X(look) - heroX), std::fabs(from - heroX) - 0.05f) << "on her way";
+            Seconds(Princess::kRunSeconds);
+            EXPECT_NEAR(X(look) - heroX, Princess::kBeside, 0.01f);
+            EXPECT_LT(look->GetTransform().LocalScale().x, 0) << "turned to him";
+            EXPECT_FLOAT_EQ(X(goal), bodyX);
         }
         if (opened) {
             EXPECT_TRUE(opened->ActiveSelf());
@@ -103,12 +118,12 @@ TEST_F(HeroOutcome, DeadlyContactsKillAndPostLoseAfterOneRealSecond) {
         SCOPED_TRACE(c.what);
         ClearLevel();
         Level("walk");
-        if (std::string_view(c.what) == "Lava")
-            LavaDrop({1.5f, 0.1f});
-        else
-            Piece("Deadly", c.what, {1.5f, 0.3f}, {0.3f, 0.6f}, false);
+        engine::Object* deadly = std::string_view(c.what) == "Lava"
+                                     ? LavaDrop({1.5f, 0.1f})
+                                     : Piece("Deadly", c.what, {1.5f, 0.3f}, {0.3f, 0.6f}, false);
         HeroControl* hero = Hero();
         ASSERT_TRUE(RunUntil([&] { return hero->heroState == HeroState::Die; }, 3));
+        EXPECT_EQ(hero->killedBy.Get(), deadly) << "the lose moment shows what killed him";
         double died = Now();
         EXPECT_TRUE(BoolLogicGame::isLose);
         EXPECT_FALSE(hero->move);
@@ -151,8 +166,10 @@ TEST_F(HeroOutcome, EnemyContactKillsAnUnarmedHeroAfterPointSixGameSeconds) {
 TEST_F(HeroOutcome, ABoxLandingOnTheHeadKillsAStandingHeroAndFallsThroughHim) {
     Level("held");
     HeroControl* hero = Hero();
-    Piece("Box", KeyTag::Box, {0, 3}, {0.5f, 0.5f}, true, PuzzleLayers::Heavy);
+    engine::Object* box =
+        Piece("Box", KeyTag::Box, {0, 3}, {0.5f, 0.5f}, true, PuzzleLayers::Heavy);
     ASSERT_TRUE(RunUntil([&] { return hero->heroState == HeroState::Die; }, 2));
+    EXPECT_EQ(hero->killedBy.Get(), box);
     EXPECT_EQ(HeroAnim(), "die");
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(PuzzleLayers::Hero, PuzzleLayers::Heavy));
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(PuzzleLayers::Heavy, PuzzleLayers::HeroSensor));
@@ -167,9 +184,13 @@ TEST_F(HeroOutcome, FailLosesOnceAfterTwoSecondsAndALaterDeathReplacesIt) {
     HeroControl* hero = Hero();
     Seconds(0.2);
     double failed = Now();
-    EventDispatcherExtension::PostEvent(hero, EventID::Fail);
+    // The poster of Fail is what the run was lost to; a second Fail changes nothing.
+    engine::Object* spoiler = Piece("Spoiler", KeyTag::Untagged, {-3, 3}, {0.2f, 0.2f}, false);
+    auto* poster = spoiler->AddComponent<FailPoster>();
+    EventDispatcherExtension::PostEvent(poster, EventID::Fail);
     EventDispatcherExtension::PostEvent(hero, EventID::Fail);
     EXPECT_EQ(hero->heroState, HeroState::Lose);
+    EXPECT_EQ(hero->killedBy.Get(), spoiler);
     EXPECT_TRUE(BoolLogicGame::isLose);
     EXPECT_EQ(HeroAnim(), "sad");
     EXPECT_EQ(hero->GetObject().Tag(), KeyTag::Untagged);
@@ -185,8 +206,10 @@ TEST_F(HeroOutcome, FailLosesOnceAfterTwoSecondsAndALaterDeathReplacesIt) {
     hero = Hero();
     Seconds(0.2);
     EventDispatcherExtension::PostEvent(hero, EventID::Fail);
-    Piece("Spike", KeyTag::Pile, engine::Vec2{X(Find("Hero")), 1.5f}, {0.2f, 0.2f}, true);
+    engine::Object* spike =
+        Piece("Spike", KeyTag::Pile, engine::Vec2{X(Find("Hero")), 1.5f}, {0.2f, 0.2f}, true);
     ASSERT_TRUE(RunUntil([&] { return hero->heroState == HeroState::Die; }, 1));
+    EXPECT_EQ(hero->killedBy.Get(), spike) << "the death's cause replaces the failure's";
     double died = Now();
     ASSERT_TRUE(RunUntil([&] { return bus->Count(EventID::Lose) > 0; }, 3));
     EXPECT_NEAR(bus->First(EventID::Lose) - died, 1.0, 0.03);

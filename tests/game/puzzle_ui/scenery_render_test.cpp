@@ -9,6 +9,8 @@
 #include "engine/render/renderer.h"
 #include "engine/sprite/scene_camera.h"
 #include "engine/window/screenshot.h"
+#include "game/puzzle/hero_control.h"
+#include "game/puzzle_ui/loss_moment.h"
 #include "puzzle_ui_fixture.h"
 
 namespace game::testing {
@@ -162,6 +164,47 @@ TEST_F(SceneryRender, WaterShowsOnlyInsideItsClosedTankAndPoursWhenOpened) {
         const WaterCount poured = CountWater(Draw(540, 960), kTankInside);
         EXPECT_GT(poured.outside, 200) << c.fixture << ": the opened tank pours";
     }
+}
+
+// The lose moment as drawn: once the hero walks into the pit, everything but a ring round the
+// pit darkens, until the lose panel comes in and takes over.
+TEST_F(SceneryRender, TheLoseMomentLightsWhatKilledTheHeroUntilThePanel) {
+    levels->UseFixture(3, "walk_into_pit.json");
+    StartLevel(3, 5);
+    auto* moment = World().FindObjectOfType<LossMoment>();
+    ASSERT_NE(moment, nullptr) << "the scene has its lose moment";
+    const engine::RgbaImage before = Draw(270, 480);
+    HeroControl* hero = World().FindObjectOfType<HeroControl>();
+    ASSERT_NE(hero, nullptr);
+    for (int i = 0; i < 5 * 60 && hero->heroState != HeroState::Die; ++i) Frames(1);
+    ASSERT_EQ(hero->heroState, HeroState::Die);
+    Seconds(0.5);
+    ASSERT_TRUE(moment->Showing());
+    EXPECT_EQ(moment->Cause(), Find("level3/Pit"));
+    const engine::RgbaImage during = Draw(270, 480);
+    // Mean brightness of a small square of the picture round a canvas point.
+    auto light = [](const engine::RgbaImage& image, engine::Vec2 canvas) {
+        const int cx = static_cast<int>(canvas.x / 4), cy = static_cast<int>(canvas.y / 4);
+        double sum = 0;
+        int n = 0;
+        for (int y = cy - 6; y <= cy + 6; ++y)
+            for (int x = cx - 6; x <= cx + 6; ++x) {
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+                const auto p = image.At(x, y);
+                sum += p[0] + p[1] + p[2];
+                ++n;
+            }
+        return n ? sum / n : 0;
+    };
+    const engine::Vec2 spot = moment->Spot();
+    const engine::Vec2 far{spot.x < 540 ? 900.0f : 180.0f, spot.y < 960 ? 1500.0f : 420.0f};
+    EXPECT_NEAR(light(during, spot), light(before, spot), 0.1 * light(before, spot) + 3)
+        << "the pit stays in the light";
+    EXPECT_LT(light(during, far), 0.6 * light(before, far)) << "the rest darkens";
+    for (int i = 0; i < 3 * 60 && !Showing("HudCanvas/PanelLose"); ++i) Frames(1);
+    ASSERT_TRUE(Showing("HudCanvas/PanelLose"));
+    Frames(1);
+    EXPECT_FALSE(moment->Showing()) << "the panel takes over";
 }
 
 }  // namespace
