@@ -1,8 +1,12 @@
-// What audio costs: the start-up render (effects only; music goes to a background thread),
-// each music track on its own, and the mixer filling one 10 ms device buffer.
+// What audio costs: the start-up render (effects only; music is made when first asked for), the
+// start-up read of the effects a launch before cached, each music track on its own, and the
+// mixer filling one 10 ms device buffer.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -21,6 +25,24 @@ void StartupClipSet(benchmark::State& state) {
     }
 }
 BENCHMARK(StartupClipSet)->Unit(benchmark::kMillisecond);
+
+// A second launch: the effects read back from the cache folder the first launch filled.
+void StartupClipSetFromCache(benchmark::State& state) {
+    engine::log::SetMinimumLevel(engine::log::Level::Warning);
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "latch-audio-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    { engine::ClipBank first(game::GameClipBankDef(engine::MusicMode::Lazy, folder)); }
+    for (auto _ : state) {
+        engine::ClipBank bank(game::GameClipBankDef(engine::MusicMode::Lazy, folder));
+        benchmark::DoNotOptimize(&bank);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(StartupClipSetFromCache)->Unit(benchmark::kMillisecond);
 
 void MusicTrack(benchmark::State& state) {
     const auto& recipe = game::MusicRecipes()[static_cast<size_t>(state.range(0))];

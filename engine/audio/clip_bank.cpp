@@ -27,18 +27,23 @@ std::vector<std::vector<float>> RenderAll(const std::vector<synth::EffectRecipe>
     return rendered;
 }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+constexpr float kMusicPeak = 0.55f;
+
 }  // namespace
 
-ClipBank::ClipBank(const ClipBankDef& def) : mode_(def.music), recipes_(def.tracks) {
+ClipBank::ClipBank(const ClipBankDef& def)
+    : mode_(def.music),
+      recipes_(def.tracks),
+      cacheDir_(def.cacheDir),
+      synthVersion_(def.synthVersion),
+      recipesVersion_(def.recipesVersion) {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<std::vector<float>> rendered = RenderAll(def.effects);
-    for (size_t i = 0; i < def.effects.size(); ++i) {
-        std::string name(def.effects[i].name);
-        if (clips_.count(name))
-            log::Error("audio: two clip recipes are named '{}'; the last wins", name);
-        effectNames_.push_back(name);
-        clips_[name] = AudioClip::FromFloat(name, std::move(rendered[i]));
-    }
+    const bool effectsToCache = SetUpEffects(def.effects);
     for (size_t i = 0; i < recipes_.size(); ++i) {
         std::string name(recipes_[i].name);
         if (clips_.count(name))
@@ -54,18 +59,83 @@ ClipBank::ClipBank(const ClipBankDef& def) : mode_(def.music), recipes_(def.trac
             continue;
         }
         tracks_.push_back({clip, i, false});
-        queue_.push_back(i);
     }
     if (mode_ == MusicMode::Eager) WaitForMusic();
-    startupMilliseconds_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    log::Info("audio: {} clips set up in {:.1f} ms", clips_.size(), startupMilliseconds_);
-    if (mode_ == MusicMode::Background) worker_ = std::thread([this] { RenderInBackground(); });
+    startupMilliseconds_ = MillisecondsSince(start);
+    log::Info("audio: {} clips set up in {:.1f} ms{}", clips_.size(), startupMilliseconds_,
+              effectsToCache || cacheDir_.empty() ? "" : " (effects from the cache)");
+    if (mode_ == MusicMode::Background) {
+        writeEffects_ = effectsToCache;
+        worker_ = std::thread([this] { RenderInBackground(); });
+    } else if (effectsToCache) {
+        WriteEffects();
+    }
 }
 
 ClipBank::~ClipBank() {
-    stop_.store(true);
+    {
+        std::lock_guard lock(mutex_);
+        stop_.store(true);
+    }
+    wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+}
+
+std::filesystem::path ClipBank::TrackCacheFile(std::string_view name) const {
+    if (cacheDir_.empty()) return {};
+    return cacheDir_ / (std::string(name) + ".clip");
+}
+
+std::filesystem::path ClipBank::EffectsCacheFile() const {
+    if (cacheDir_.empty()) return {};
+    return cacheDir_ / "effects.clip";
+}
+
+bool ClipBank::SetUpEffects(const std::vector<synth::EffectRecipe>& effects) {
+    for (const synth::EffectRecipe& recipe : effects) {
+        std::string name(recipe.name);
+        if (std::find(effectNames_.begin(), effectNames_.end(), name) != effectNames_.end())
+            log::Error("audio: two clip recipes are named '{}'; the last wins", name);
+        effectNames_.push_back(name);
+    }
+    if (!cacheDir_.empty() && !effects.empty()) {
+        std::vector<CachedClipShape> shapes;
+        for (const std::string& name : effectNames_) shapes.push_back({name, -1});
+        if (auto cached = ReadClipCache(EffectsCacheFile(), Key(), CachedFormat::Pcm16, shapes)) {
+            for (CachedClip& clip : *cached)
+                clips_[clip.name] = AudioClip::FromPcm16(clip.name, std::move(clip.pcm16));
+            return false;
+        }
+    }
+    // A cached bank keeps its effects as 16 bits, as it reads them back next time: half the
+    // memory and half the file, no audible difference for our effects, and every launch
+    // plays the same samples.
+    const bool cached = !cacheDir_.empty() && !effects.empty();
+    std::vector<std::vector<float>> rendered = RenderAll(effects);
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const std::string& name = effectNames_[i];
+        clips_[name] = cached ? AudioClip::FromPcm16(name, ToPcm16(rendered[i]))
+                              : AudioClip::FromFloat(name, std::move(rendered[i]));
+    }
+    return cached;
+}
+
+void ClipBank::WriteEffects() {
+    std::vector<CachedClip> clips;
+    clips.reserve(effectNames_.size());
+    for (const std::string& name : effectNames_) {
+        const ClipPtr& clip = clips_.at(name);
+        clips.push_back({name, {}, {clip->Pcm16Data(), clip->Pcm16Data() + clip->frames()}});
+    }
+    // Two recipes of one name leave one clip: cache what the bank holds, once per name.
+    std::vector<CachedClip> unique;
+    for (CachedClip& clip : clips) {
+        const bool seen = std::any_of(unique.begin(), unique.end(),
+                                      [&](const CachedClip& c) { return c.name == clip.name; });
+        if (!seen) unique.push_back(std::move(clip));
+    }
+    if (unique.size() != clips.size()) return;  // the names do not match the recipes: keep none
+    WriteClipCache(EffectsCacheFile(), Key(), CachedFormat::Pcm16, unique);
 }
 
 ClipPtr ClipBank::Find(std::string_view name) {
@@ -80,22 +150,24 @@ ClipPtr ClipBank::Find(std::string_view name) {
     if (!it->second->IsReady()) {
         const size_t track = trackIndex_.at(it->first);
         if (mode_ == MusicMode::Lazy) {
-            if (Claim(track)) RenderTrack(track);
+            if (Claim(track)) MakeTrack(track);
             it->second->WaitUntilReady();  // another thread may be rendering it
         } else {
-            std::lock_guard lock(mutex_);
-            queue_.push_front(track);
+            {
+                std::lock_guard lock(mutex_);
+                if (!tracks_[track].claimed) queue_.push_front(track);
+            }
+            wake_.notify_one();
         }
     }
     return it->second;
 }
 
 void ClipBank::WaitForMusic() {
-    // Help with the rendering rather than only waiting: whatever is left unclaimed is rendered
+    // Help with the rendering rather than only waiting: whatever is left unclaimed is made
     // here, and tracks another thread took are waited for.
-    size_t track = 0;
-    while (ClaimNext(track)) RenderTrack(track);
-    // A claimed track is always finished, even by a worker asked to stop.
+    for (size_t track = 0; track < tracks_.size(); ++track)
+        if (Claim(track)) MakeTrack(track);
     for (const Track& t : tracks_) t.clip->WaitUntilReady();
 }
 
@@ -107,7 +179,6 @@ bool ClipBank::Claim(size_t track) {
 }
 
 bool ClipBank::ClaimNext(size_t& track) {
-    std::lock_guard lock(mutex_);
     while (!queue_.empty()) {
         track = queue_.front();
         queue_.pop_front();
@@ -119,17 +190,51 @@ bool ClipBank::ClaimNext(size_t& track) {
     return false;
 }
 
-void ClipBank::RenderTrack(size_t track) {
+void ClipBank::MakeTrack(size_t track) {
     const synth::MusicRecipe& recipe = recipes_[tracks_[track].recipe];
+    const std::shared_ptr<AudioClip>& clip = tracks_[track].clip;
+    const std::filesystem::path file = TrackCacheFile(clip->name());
+    if (!file.empty()) {
+        if (auto cached =
+                ReadClipCache(file, Key(), CachedFormat::Pcm16, {{clip->name(), clip->frames()}})) {
+            clip->FillPcm16(std::move(cached->front().pcm16));
+            return;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
     synth::Sequence sequence(recipe.timing);
     recipe.compose(sequence);
+    std::vector<float> samples = sequence.Render(kMusicPeak, &stop_);
+    if (stop_.load()) return;  // the bank is going: leave it pending, write nothing
     // Music is long; 16-bit halves its memory at no audible cost for chiptune.
-    tracks_[track].clip->FillPcm16(ToPcm16(sequence.Render(0.55f)));
+    std::vector<int16_t> pcm = ToPcm16(samples);
+    samples = {};
+    std::vector<CachedClip> toCache;
+    if (!file.empty()) toCache.push_back({clip->name(), {}, pcm});
+    clip->FillPcm16(std::move(pcm));
+    log::Info("audio: music '{}' rendered in {:.0f} ms", clip->name(), MillisecondsSince(start));
+    if (!toCache.empty()) WriteClipCache(file, Key(), CachedFormat::Pcm16, toCache);
 }
 
 void ClipBank::RenderInBackground() {
-    size_t track = 0;
-    while (!stop_.load() && ClaimNext(track)) RenderTrack(track);
+    std::unique_lock lock(mutex_);
+    while (!stop_.load()) {
+        if (writeEffects_) {
+            writeEffects_ = false;
+            lock.unlock();
+            WriteEffects();
+            lock.lock();
+            continue;
+        }
+        size_t track = 0;
+        if (ClaimNext(track)) {
+            lock.unlock();
+            MakeTrack(track);
+            lock.lock();
+            continue;
+        }
+        wake_.wait(lock);
+    }
 }
 
 }  // namespace engine

@@ -35,9 +35,12 @@ void Sequence::AddHit(const ToneDef& tone, double beat, float velocity) {
     events_.push_back(event);
 }
 
-std::vector<float> Sequence::Render(float peak) const {
+std::vector<float> Sequence::Render(float peak, const std::atomic<bool>* cancel) const {
     std::vector<float> buffer(static_cast<size_t>(Frames()), 0.0f);
-    for (const Event& event : events_) AddTone(event.tone, buffer, event.startFrame, true);
+    for (const Event& event : events_) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return {};
+        AddTone(event.tone, buffer, event.startFrame, true);
+    }
     Normalize(buffer, peak);
     return buffer;
 }

@@ -2,6 +2,7 @@
 // Notes laid out on a bar/beat grid and rendered as one seamless loop: a note still sounding
 // at the loop end rings on at the loop start, so the track repeats without a seam.
 
+#include <atomic>
 #include <vector>
 
 #include "engine/audio/synth.h"
@@ -30,8 +31,9 @@ class Sequence {
     // An unpitched hit (drums): `tone` as it stands, gain scaled by `velocity`.
     void AddHit(const ToneDef& tone, double beat, float velocity = 1.0f);
 
-    // Renders the loop; its peak is scaled to `peak`.
-    std::vector<float> Render(float peak) const;
+    // Renders the loop; its peak is scaled to `peak`. When `cancel` is given and becomes true
+    // meanwhile, gives up within a note and returns an empty buffer (a renderer told to stop).
+    std::vector<float> Render(float peak, const std::atomic<bool>* cancel = nullptr) const;
 
   private:
     struct Event {

@@ -13,6 +13,11 @@
 
 namespace engine::synth {
 
+// The synthesiser's version: raise it whenever a change here, in the effect kit or in
+// sequences alters what a recipe renders, so clips an older build cached on disk are made
+// again rather than played as they were.
+inline constexpr uint32_t kSynthVersion = 1;
+
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 struct Envelope {

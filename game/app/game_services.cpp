@@ -17,8 +17,11 @@ std::unique_ptr<GameServices> GameServices::Create(engine::Engine& engine, const
     const bool inMemory = def.engine.storeInMemory;
     const std::filesystem::path dataDir = inMemory ? std::filesystem::path() : def.engine.dataDir;
 
+    // Rendered sounds are kept with the player's data, so the next launch reads them.
     s->audio = std::make_unique<GameAudio>(
-        world, GameAudioDef{.device = def.audioDevice, .clips = def.audioClips});
+        world, GameAudioDef{.device = def.audioDevice,
+                            .clipCacheDir = dataDir.empty() ? dataDir : dataDir / "sound-cache",
+                            .clips = def.audioClips});
     s->analytics = std::make_unique<engine::DesktopAnalyticsService>(
         engine::DesktopAnalyticsServiceDef{.dataDir = dataDir, .clock = &engine.Calendar()});
     s->social = std::make_unique<engine::DesktopSocialService>(

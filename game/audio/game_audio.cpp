@@ -10,7 +10,8 @@ GameAudio::GameAudio(engine::World& world, const GameAudioDef& def)
     : world_(world),
       output_(engine::OpenAudioOutput(engine::AudioOutputDef{.device = def.device})),
       clips_(def.clips ? def.clips
-                       : std::make_shared<engine::ClipBank>(GameClipBankDef(def.music))),
+                       : std::make_shared<engine::ClipBank>(
+                             GameClipBankDef(def.music, def.clipCacheDir))),
       lastRealTime_(world.Clock().RealtimeSinceStartup()) {
     if (world_.GetServices().Get<GameAudio>())
         engine::log::Error("audio: a second GameAudio replaces the World's first one");

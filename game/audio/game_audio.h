@@ -7,6 +7,7 @@
 // outlives this object (a persistent manager torn down with its World) still holds a live
 // mixer. This object must not outlive its World.
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/audio_output.h"
@@ -24,6 +25,9 @@ struct GameAudioDef {
     // to the null output when there is none.
     bool device = false;
     engine::MusicMode music = engine::MusicMode::Background;
+    // Where the bank made here keeps rendered clips between launches (a folder of the
+    // player's data); empty: nothing kept.
+    std::filesystem::path clipCacheDir;
     // A bank to share (several worlds in one process, tests); made here, with `music`, when
     // empty.
     std::shared_ptr<engine::ClipBank> clips;

@@ -4,8 +4,10 @@
 
 namespace game {
 
-engine::ClipBankDef GameClipBankDef(engine::MusicMode music) {
-    engine::ClipBankDef def{.music = music};
+engine::ClipBankDef GameClipBankDef(engine::MusicMode music,
+                                    const std::filesystem::path& cacheDir) {
+    engine::ClipBankDef def{
+        .music = music, .cacheDir = cacheDir, .recipesVersion = kGameSoundsVersion};
     for (auto part : {PuzzleEffectRecipes(), BattleEffectRecipes()})
         def.effects.insert(def.effects.end(), part.begin(), part.end());
     const auto tracks = MusicRecipes();

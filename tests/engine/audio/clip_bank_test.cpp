@@ -1,12 +1,21 @@
 // The bank's mechanics on small recipes of the test's own: effects made at once, music made
-// in the background, lazily or eagerly, names looked up exactly, and clips that outlive it.
+// in the background, lazily or eagerly, names looked up exactly, clips that outlive it, and
+// the cache folder that keeps what one launch rendered for the next.
 
 #include "engine/audio/clip_bank.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "engine/log/log.h"
 
@@ -115,6 +124,178 @@ TEST(ClipBankModesTest, BankGoneMidRenderLeavesHeldClipsSafe) {
     // Either rendered before the bank went or left pending; both are safe to read.
     EXPECT_GT(track->frames(), 0);
     EXPECT_FLOAT_EQ(track->IsReady() ? 0.0f : track->Sample(100), 0.0f);
+}
+
+// --- the cache folder: what a launch made, the next one reads ---
+
+// A cached bank holds its effects as 16-bit samples.
+constexpr float kPcm16Step = 1.0f / 32767.0f;
+
+std::atomic<int> tuneRenders{0};
+std::atomic<int> beepRenders{0};
+std::atomic<bool> slowComposed{false};
+
+std::vector<float> CountedBeep() {
+    ++beepRenders;
+    return Beep();
+}
+void CountedTune(synth::Sequence& s) {
+    ++tuneRenders;
+    Tune(s);
+}
+// Minutes of rendering: long notes, a couple of hundred thousand of them. A bank that waited
+// for it on the way out would sit in its destructor for those minutes.
+void SlowTune(synth::Sequence& s) {
+    slowComposed = true;
+    for (int note = 0; note < 200000; ++note)
+        s.AddNote({.wave = synth::Wave::Saw}, note % 32, 8, 40.0f + static_cast<float>(note % 30));
+}
+
+std::vector<int16_t> SamplesOf(const ClipPtr& clip) {
+    if (!clip || !clip->IsReady() || !clip->IsPcm16()) return {};
+    return {clip->Pcm16Data(), clip->Pcm16Data() + clip->frames()};
+}
+
+class ClipBankCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A folder of its own: another build may run this test at the same time.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "latch-clip-cache-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        tuneRenders = 0;
+        beepRenders = 0;
+        slowComposed = false;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    ClipBankDef Def(MusicMode music = MusicMode::Lazy, uint32_t synthVersion = 7,
+                    uint32_t recipesVersion = 3) const {
+        return {
+            .music = music,
+            .effects = {{"beep", CountedBeep}, {"buzz", Buzz}},
+            .tracks = {{"tune", {240.0f, 4, 2}, CountedTune}, {"slow", {60.0f, 4, 8}, SlowTune}},
+            .cacheDir = dir_,
+            .synthVersion = synthVersion,
+            .recipesVersion = recipesVersion};
+    }
+    // The tune as a first launch renders it (and caches it).
+    std::vector<int16_t> FirstLaunchTune() const {
+        ClipBank bank(Def());
+        return SamplesOf(bank.Find("tune"));
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ClipBankCacheTest, WhatOneLaunchRendersTheNextReadsFromTheCache) {
+    const std::vector<int16_t> rendered = FirstLaunchTune();
+    ASSERT_FALSE(rendered.empty());
+    EXPECT_EQ(tuneRenders, 1);
+    EXPECT_EQ(beepRenders, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "tune.clip"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "slow.clip")) << "nobody asked for it";
+
+    for (MusicMode mode : {MusicMode::Lazy, MusicMode::Background}) {
+        ClipBank bank(Def(mode));
+        const ClipPtr tune = bank.Find("tune");
+        tune->WaitUntilReady();
+        EXPECT_EQ(SamplesOf(tune), rendered);
+        EXPECT_NEAR(bank.Find("beep")->Sample(100), Beep()[100], kPcm16Step);
+        EXPECT_NEAR(bank.Find("buzz")->Sample(200), Buzz()[200], kPcm16Step);
+    }
+    EXPECT_EQ(tuneRenders, 1) << "the cached tune is not rendered again";
+    EXPECT_EQ(beepRenders, 1) << "nor are the cached effects";
+}
+
+TEST_F(ClipBankCacheTest, AnotherSynthesiserOrRecipesVersionRendersAgain) {
+    const std::vector<int16_t> rendered = FirstLaunchTune();
+    struct Case {
+        uint32_t synth, recipes;
+    };
+    int renders = 1;
+    for (const Case c : {Case{8, 3}, Case{8, 4}}) {
+        {
+            log::ScopedLogCapture capture;
+            ClipBank bank(Def(MusicMode::Lazy, c.synth, c.recipes));
+            EXPECT_EQ(SamplesOf(bank.Find("tune")), rendered);
+            EXPECT_EQ(tuneRenders, ++renders) << c.synth << "/" << c.recipes;
+            EXPECT_TRUE(capture.Contains((dir_ / "tune.clip").string()));
+            EXPECT_TRUE(capture.Contains(
+                fmt::format("this is synthesiser {} with recipes {}", c.synth, c.recipes)));
+        }
+        ClipBank again(Def(MusicMode::Lazy, c.synth, c.recipes));
+        again.Find("tune");
+        EXPECT_EQ(tuneRenders, renders) << "cached again under the new version";
+    }
+    EXPECT_EQ(beepRenders, 3);
+}
+
+TEST_F(ClipBankCacheTest, ADamagedCacheFileIsLoggedAndMadeAgainNeverPlayed) {
+    const std::vector<int16_t> rendered = FirstLaunchTune();
+    const std::filesystem::path file = dir_ / "tune.clip";
+    const std::filesystem::path effects = dir_ / "effects.clip";
+    auto flipLastByte = [](const std::filesystem::path& path) {
+        std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(io.get());
+        io.seekp(-1, std::ios::end);
+        io.put(static_cast<char>(last ^ 0x5a));
+    };
+    struct Case {
+        const char* damage;
+        std::function<void(const std::filesystem::path&)> apply;
+    };
+    const Case cases[] = {
+        {"a flipped sample byte", flipLastByte},
+        {"cut short",
+         [](const std::filesystem::path& path) {
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         }},
+        {"cut inside the header",
+         [](const std::filesystem::path& path) { std::filesystem::resize_file(path, 14); }},
+        {"bytes after the samples",
+         [](const std::filesystem::path& path) {
+             std::ofstream(path, std::ios::app | std::ios::binary) << "more";
+         }},
+        {"not a cache file",
+         [](const std::filesystem::path& path) { std::ofstream(path) << "noise noise noise"; }},
+    };
+    int renders = tuneRenders;
+    int beeps = beepRenders;
+    for (const Case& c : cases) {
+        c.apply(file);
+        c.apply(effects);
+        {
+            log::ScopedLogCapture capture;
+            ClipBank bank(Def());
+            EXPECT_EQ(SamplesOf(bank.Find("tune")), rendered) << c.damage;
+            EXPECT_NEAR(bank.Find("beep")->Sample(100), Beep()[100], kPcm16Step) << c.damage;
+            EXPECT_EQ(tuneRenders, ++renders) << c.damage;
+            EXPECT_EQ(beepRenders, ++beeps) << c.damage;
+            EXPECT_TRUE(capture.Contains(file.string() + " is damaged")) << c.damage;
+            EXPECT_TRUE(capture.Contains(effects.string() + " is damaged")) << c.damage;
+        }
+        ClipBank repaired(Def());
+        repaired.Find("tune");
+        EXPECT_EQ(tuneRenders, renders) << c.damage << ": the file was written again";
+        EXPECT_EQ(beepRenders, beeps) << c.damage;
+    }
+}
+
+TEST_F(ClipBankCacheTest, LeavingDuringARenderDoesNotWaitForIt) {
+    ClipPtr slow;
+    {
+        ClipBank bank(Def(MusicMode::Background));
+        slow = bank.Find("slow");
+        while (!slowComposed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(slow->IsReady());
+    EXPECT_FLOAT_EQ(slow->Sample(1000), 0.0f);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "slow.clip"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace
