@@ -78,7 +78,9 @@ TEST_F(Tour, StepOneShowsOnceThePuzzleLevelReachedIsAbove25) {
         EXPECT_EQ(PuzzleButtonTakesTaps(), !c.shown);
         EXPECT_EQ(Key(KeySave::StartTutorial), c.shown ? 2 : 1);
         EXPECT_EQ(Key(KeySave::TutIdleStep1), c.shown ? 1 : 0);
-        std::filesystem::remove_all(dir);  // the next case starts afresh
+        // The next case starts afresh; the game goes first, as it may still be writing there.
+        game.reset();
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
 }
@@ -218,9 +220,10 @@ TEST_F(Tour, TheEndOfStepThreeCompletesTheTourAndOpensTheGift) {
         EXPECT_EQ(CoinManager::GetCoin(World()), before + c.coins);
         EXPECT_EQ(TextOf("NotiRW/txtNum"), fmt::format("+{}", c.coins));
         EXPECT_FALSE(Shown(kGift));
-        std::filesystem::remove_all(dir);  // the next case starts afresh
-        std::filesystem::create_directories(dir);
+        // The next case starts afresh; the game goes first, as it may still be writing there.
         game.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
     }
 }
 
