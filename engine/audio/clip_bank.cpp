@@ -121,21 +121,17 @@ bool ClipBank::SetUpEffects(const std::vector<synth::EffectRecipe>& effects) {
 }
 
 void ClipBank::WriteEffects() {
-    std::vector<CachedClip> clips;
+    // Two recipes of one name leave one clip for both: such a bank does not match its recipes
+    // on the next read, so it keeps no file.
+    std::set<std::string_view> names(effectNames_.begin(), effectNames_.end());
+    if (names.size() != effectNames_.size()) return;
+    std::vector<CachedClipView> clips;
     clips.reserve(effectNames_.size());
     for (const std::string& name : effectNames_) {
         const ClipPtr& clip = clips_.at(name);
-        clips.push_back({name, {}, {clip->Pcm16Data(), clip->Pcm16Data() + clip->frames()}});
+        clips.push_back({name, clip->Pcm16Data(), static_cast<size_t>(clip->frames())});
     }
-    // Two recipes of one name leave one clip: cache what the bank holds, once per name.
-    std::vector<CachedClip> unique;
-    for (CachedClip& clip : clips) {
-        const bool seen = std::any_of(unique.begin(), unique.end(),
-                                      [&](const CachedClip& c) { return c.name == clip.name; });
-        if (!seen) unique.push_back(std::move(clip));
-    }
-    if (unique.size() != clips.size()) return;  // the names do not match the recipes: keep none
-    WriteClipCache(EffectsCacheFile(), Key(), CachedFormat::Pcm16, unique);
+    WriteClipCache(EffectsCacheFile(), Key(), CachedFormat::Pcm16, clips);
 }
 
 ClipPtr ClipBank::Find(std::string_view name) {
@@ -209,11 +205,12 @@ void ClipBank::MakeTrack(size_t track) {
     // Music is long; 16-bit halves its memory at no audible cost for chiptune.
     std::vector<int16_t> pcm = ToPcm16(samples);
     samples = {};
-    std::vector<CachedClip> toCache;
-    if (!file.empty()) toCache.push_back({clip->name(), {}, pcm});
     clip->FillPcm16(std::move(pcm));
     log::Info("audio: music '{}' rendered in {:.0f} ms", clip->name(), MillisecondsSince(start));
-    if (!toCache.empty()) WriteClipCache(file, Key(), CachedFormat::Pcm16, toCache);
+    // Written from the clip itself, ready and unchanging from now on: no copy of the track.
+    if (!file.empty())
+        WriteClipCache(file, Key(), CachedFormat::Pcm16,
+                       {{clip->name(), clip->Pcm16Data(), static_cast<size_t>(clip->frames())}});
 }
 
 void ClipBank::RenderInBackground() {

@@ -45,11 +45,6 @@ size_t SampleBytes(CachedFormat format) {
     return format == CachedFormat::Float32 ? sizeof(float) : sizeof(int16_t);
 }
 
-const void* SamplesOf(const CachedClip& clip, CachedFormat format) {
-    return format == CachedFormat::Float32 ? static_cast<const void*>(clip.floats.data())
-                                           : static_cast<const void*>(clip.pcm16.data());
-}
-
 size_t FramesOf(const CachedClip& clip, CachedFormat format) {
     return format == CachedFormat::Float32 ? clip.floats.size() : clip.pcm16.size();
 }
@@ -84,7 +79,7 @@ class Reader {
 }  // namespace
 
 bool WriteClipCache(const std::filesystem::path& path, const ClipCacheKey& key, CachedFormat format,
-                    const std::vector<CachedClip>& clips) {
+                    const std::vector<CachedClipView>& clips) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -97,12 +92,11 @@ bool WriteClipCache(const std::filesystem::path& path, const ClipCacheKey& key, 
     Put(header, static_cast<uint32_t>(format));
     Put(header, static_cast<uint32_t>(clips.size()));
     uint64_t checksum = kFnvStart;
-    for (const CachedClip& clip : clips) {
+    for (const CachedClipView& clip : clips) {
         Put(header, static_cast<uint32_t>(clip.name.size()));
         header += clip.name;
-        Put(header, static_cast<uint64_t>(FramesOf(clip, format)));
-        checksum =
-            Fnv1a(SamplesOf(clip, format), FramesOf(clip, format) * SampleBytes(format), checksum);
+        Put(header, static_cast<uint64_t>(clip.frames));
+        checksum = Fnv1a(clip.samples, clip.frames * SampleBytes(format), checksum);
     }
     Put(header, checksum);
 
@@ -118,11 +112,10 @@ bool WriteClipCache(const std::filesystem::path& path, const ClipCacheKey& key, 
     }
     errno = 0;
     bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
-    for (const CachedClip& clip : clips) {
-        const size_t count = FramesOf(clip, format);
+    for (const CachedClipView& clip : clips) {
+        const size_t count = clip.frames;
         if (written && count > 0)
-            written =
-                std::fwrite(SamplesOf(clip, format), SampleBytes(format), count, file) == count;
+            written = std::fwrite(clip.samples, SampleBytes(format), count, file) == count;
     }
     const bool flushed = written && std::fflush(file) == 0;
     const int writeErrno = errno;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,14 @@ struct ClipCacheKey {
     uint32_t recipesVersion = 0;
 };
 
+// A clip to write, by reference: its samples stay where they are (a ready clip's own), so a
+// track of megabytes is not copied to be cached.
+struct CachedClipView {
+    std::string_view name;
+    const void* samples = nullptr;
+    size_t frames = 0;
+};
+
 enum class CachedFormat : uint32_t { Float32 = 1, Pcm16 = 2 };
 
 // What a reader expects to find: the names and frame counts, in order.
@@ -43,7 +52,7 @@ struct CachedClipShape {
 
 // Writes `clips` (all of `format`) to `path`, creating its folder. False, logged, on failure.
 bool WriteClipCache(const std::filesystem::path& path, const ClipCacheKey& key, CachedFormat format,
-                    const std::vector<CachedClip>& clips);
+                    const std::vector<CachedClipView>& clips);
 
 // The clips in `path` when it was made with `key` and holds exactly `expected` in `format`.
 // Empty otherwise: a missing file silently (the first launch), a stale or damaged one logged.
