@@ -4,8 +4,10 @@
 //     pins, rigs, liquids, HUD);
 //   - SoftwareFrame/W/H: the draw pass and the software renderer's rasterising at a window
 //     size (540 x 960 and 1080 x 1920, the phone sizes the game is looked at in);
-//   - the same without the background scenery (its object destroyed), to tell its share.
-// Counters: shapes and triangles the renderer drew, its geometry calls.
+//   - the same without the background scenery (its object destroyed), to tell its share;
+//   - the same with the renderer's layer cache off (every shape rasterised every frame).
+// Counters: shapes and triangles the renderer drew, its geometry calls, the still runs it
+// copied from its layer cache.
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +63,7 @@ void SoftwareFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    renderer->SetLayerCache(state.range(3) != 0);
     engine::SceneDrawPass pass;
     pass.SetTextMeasure([&renderer](std::string_view text, float size) {
         return renderer->MeasureText(text, size);
@@ -73,13 +76,16 @@ void SoftwareFrame(benchmark::State& state) {
     state.counters["shapes"] = renderer->Stats().shapes;
     state.counters["triangles"] = renderer->Stats().triangles;
     state.counters["geometryCalls"] = renderer->Stats().geometryCalls;
+    state.counters["cachedRuns"] = renderer->Stats().cachedRuns;
 }
 BENCHMARK(SoftwareFrame)
-    ->ArgNames({"w", "h", "scenery"})
-    ->Args({540, 960, 1})
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 1})
-    ->Args({1080, 1920, 0})
+    ->ArgNames({"w", "h", "scenery", "cache"})
+    ->Args({540, 960, 1, 1})
+    ->Args({540, 960, 1, 0})
+    ->Args({540, 960, 0, 1})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({1080, 1920, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

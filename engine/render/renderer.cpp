@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/render/render_cache_keys.h"
 
 namespace engine {
 namespace {
@@ -17,13 +18,6 @@ SDL_Rect ToRect(const Viewport& v) {
     return {x, y, static_cast<int>(std::ceil(v.x + v.width)) - x,
             static_cast<int>(std::ceil(v.y + v.height)) - y};
 }
-
-struct SortItem {
-    int layer;
-    int order;
-    bool text;
-    uint32_t index;
-};
 
 }  // namespace
 
@@ -80,6 +74,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, const Re
 
 Renderer::~Renderer() {
     text_.reset();  // its textures belong to renderer_
+    DropCachedRuns();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -95,6 +90,8 @@ bool Renderer::Resize(int width, int height) {
     std::swap(renderer_, replacement->renderer_);
     std::swap(surface_, replacement->surface_);
     std::swap(text_, replacement->text_);
+    // The textures belong to the old renderer, which `replacement` now destroys.
+    std::swap(cachedRuns_, replacement->cachedRuns_);
     def_.width = width;
     def_.height = height;
     return true;
@@ -119,31 +116,52 @@ const char* Renderer::DriverName() const {
 
 void Renderer::Render(const RenderFrame& frame) {
     stats_ = {};
+    ++frameNumber_;
+    std::swap(seenItems_, lastItems_);
+    std::swap(seenRuns_, lastRuns_);
+    seenItems_.clear();
+    seenRuns_.clear();
+    std::sort(lastItems_.begin(), lastItems_.end());
+    std::sort(lastRuns_.begin(), lastRuns_.end());
     text_->BeginFrame();
     const CanvasLayout layout = Layout();
     const Viewport& canvas = layout.CanvasViewport();
-
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color bar = ToSdl(frame.barColor);
-    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(renderer_);
-    FillCanvas(frame, canvas);
+    const uint64_t background =
+        render_cache::BackgroundKey(frame, canvas, OutputWidth(), OutputHeight());
+    bool backgroundDrawn = false;
 
     const float shadowScale = layout.Scale();
+
     for (const WorldView& view : frame.views) {
         if (!(view.canvasRect.w > 0) || !(view.canvasRect.h > 0)) continue;
         const Camera2D camera = OutputCamera(view, layout);
         const SDL_Rect clip = view.fillOutput ? SDL_Rect{0, 0, OutputWidth(), OutputHeight()}
                                               : ToRect(camera.GetViewport());
-        SDL_RenderSetClipRect(renderer_, &clip);
-        DrawPass(view.list ? *view.list : frame.world, PixelMap::ForCamera(camera), view.minLayer,
-                 view.maxLayer, frame.worldTextShadow ? &frame.style : nullptr, shadowScale);
+        DrawPass({view.list ? view.list : &frame.world, PixelMap::ForCamera(camera), clip,
+                  view.minLayer, view.maxLayer, frame.worldTextShadow ? &frame.style : nullptr,
+                  shadowScale, backgroundDrawn ? nullptr : &background},
+                 frame, canvas);
+        backgroundDrawn = true;
     }
-    const SDL_Rect clip = ToRect(canvas);
-    SDL_RenderSetClipRect(renderer_, &clip);
-    DrawPass(frame.ui, PixelMap::ForCanvas(layout), INT_MIN, INT_MAX,
-             frame.uiTextShadow ? &frame.style : nullptr, shadowScale);
+    if (!backgroundDrawn) DrawBackground(frame, canvas);
+    DrawPass({&frame.ui, PixelMap::ForCanvas(layout), ToRect(canvas), INT_MIN, INT_MAX,
+              frame.uiTextShadow ? &frame.style : nullptr, shadowScale, nullptr},
+             frame, canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Runs not drawn for a while (another scene, an old window size) give their memory back.
+    std::erase_if(cachedRuns_, [this](const CachedRun& run) {
+        if (frameNumber_ - run.lastUsed <= render_cache::kIdleFrames) return false;
+        if (run.texture) SDL_DestroyTexture(run.texture);
+        return true;
+    });
+}
+
+void Renderer::DrawBackground(const RenderFrame& frame, const Viewport& canvas) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color bar = ToSdl(frame.barColor);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+    FillCanvas(frame, canvas);
 }
 
 void Renderer::Present() {
@@ -188,46 +206,94 @@ void Renderer::FillCanvas(const RenderFrame& frame, const Viewport& canvas) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::DrawPass(const DrawList& list, const PixelMap& map, int minLayer, int maxLayer,
-                        const RenderStyle* shadow, float shadowScale) {
-    const auto& shapes = list.Shapes();
-    const auto& texts = list.Texts();
-    std::vector<SortItem> items;
-    items.reserve(shapes.size() + texts.size());
+void Renderer::DrawPass(const PassDef& pass, const RenderFrame& frame, const Viewport& canvas) {
+    const auto& shapes = pass.list->Shapes();
+    const auto& texts = pass.list->Texts();
+    items_.clear();
+    items_.reserve(shapes.size() + texts.size());
     for (uint32_t i = 0; i < shapes.size(); ++i)
-        if (shapes[i].sortingLayer >= minLayer && shapes[i].sortingLayer <= maxLayer)
-            items.push_back({shapes[i].sortingLayer, shapes[i].order, false, i});
+        if (shapes[i].sortingLayer >= pass.minLayer && shapes[i].sortingLayer <= pass.maxLayer)
+            items_.push_back({shapes[i].sortingLayer, shapes[i].order, false, i});
     for (uint32_t i = 0; i < texts.size(); ++i)
-        if (texts[i].sortingLayer >= minLayer && texts[i].sortingLayer <= maxLayer)
-            items.push_back({texts[i].sortingLayer, texts[i].order, true, i});
-    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
+        if (texts[i].sortingLayer >= pass.minLayer && texts[i].sortingLayer <= pass.maxLayer)
+            items_.push_back({texts[i].sortingLayer, texts[i].order, true, i});
+    std::sort(items_.begin(), items_.end(), [](const SortItem& a, const SortItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.text != b.text) return !a.text;
         return a.index < b.index;
     });
-    for (const SortItem& item : items) {
-        if (!item.text) {
-            AppendShape(shapes[item.index], map);
-            ++stats_.shapes;
+
+    // An item is still when the same shape was drawn the frame before through the same map.
+    itemKeys_.assign(items_.size(), 0);
+    if (cacheEnabled_) {
+        const uint64_t passKey =
+            render_cache::PassKey(pass.map, pass.clip, OutputWidth(), OutputHeight());
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i].text) continue;
+            itemKeys_[i] = render_cache::ShapeKey(shapes[items_[i].index], passKey);
+            seenItems_.push_back(itemKeys_[i]);
+        }
+    }
+    auto still = [this](size_t i) {
+        return itemKeys_[i] != 0 &&
+               std::binary_search(lastItems_.begin(), lastItems_.end(), itemKeys_[i]);
+    };
+    auto runEnd = [&](size_t begin) {
+        size_t end = begin;
+        while (end < items_.size() && still(end)) ++end;
+        return end;
+    };
+    auto runKey = [this](uint64_t seed, size_t begin, size_t end) {
+        uint64_t key = seed;
+        for (size_t i = begin; i < end; ++i) key = render_cache::Mix(key, itemKeys_[i]);
+        return key;
+    };
+
+    size_t next = 0;
+    if (pass.background) {
+        const size_t end = runEnd(0);
+        if (end > 0 &&
+            DrawCachedRun(pass, 0, end, runKey(*pass.background, 0, end), true, frame, canvas))
+            next = end;
+        else
+            DrawBackground(frame, canvas);
+    }
+    SDL_RenderSetClipRect(renderer_, &pass.clip);
+    while (next < items_.size()) {
+        const size_t end = runEnd(next);
+        if (end - next >= render_cache::kMinRunShapes &&
+            DrawCachedRun(pass, next, end, runKey(render_cache::kOverlaySeed, next, end), false,
+                          frame, canvas)) {
+            next = end;
             continue;
         }
-        Flush();
-        const DrawText& t = texts[item.index];
-        TextDrawParams params;
-        params.anchor = map.Apply(t.position);
-        params.pixelSize = map.Length(t.size);
-        params.color = t.color;
-        params.align = t.align;
-        params.shadow = shadow != nullptr;
-        if (shadow) {
-            params.shadowOffset = shadow->textShadowOffset * shadowScale;
-            params.shadowColor = shadow->textShadow;
-        }
-        text_->Draw(t.text, params);
-        ++stats_.texts;
+        for (const size_t last = std::max(end, next + 1); next < last; ++next)
+            DrawItem(pass, items_[next]);
     }
     Flush();
+}
+
+void Renderer::DrawItem(const PassDef& pass, const SortItem& item) {
+    if (!item.text) {
+        AppendShape(pass.list->Shapes()[item.index], pass.map);
+        ++stats_.shapes;
+        return;
+    }
+    Flush();
+    const DrawText& t = pass.list->Texts()[item.index];
+    TextDrawParams params;
+    params.anchor = pass.map.Apply(t.position);
+    params.pixelSize = pass.map.Length(t.size);
+    params.color = t.color;
+    params.align = t.align;
+    params.shadow = pass.shadow != nullptr;
+    if (pass.shadow) {
+        params.shadowOffset = pass.shadow->textShadowOffset * pass.shadowScale;
+        params.shadowColor = pass.shadow->textShadow;
+    }
+    text_->Draw(t.text, params);
+    ++stats_.texts;
 }
 
 void Renderer::AppendTriangles(const std::vector<Vec2>& pixelTriangles, Color color) {

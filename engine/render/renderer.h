@@ -13,6 +13,15 @@
 // drawn right after its fill; a Line's outline is a wider stroke under it. Triangle lists
 // draw no outline (a liquid mesh brings its own edges).
 //
+// Still runs are drawn once and kept (the layer cache): within a pass, a stretch of shapes in
+// draw order that is the same as in the frame before (same shapes, same pixel map, same clip,
+// same output size) is rasterised into a texture the second frame it is seen, and copied from
+// there while it stays the same; the leading stretch of the first view carries the canvas
+// background with it. Anything that changes (a light's flicker, a pin sliding, a
+// camera moving, a window resized) only ends or splits a stretch, so the picture is the one drawn
+// without the cache. A stretch whose texture would hold translucent pixels over nothing (which
+// blending onto the frame again would darken) is drawn directly every frame instead.
+//
 // A frame: Render(frame) draws it, Present() shows it (a no-op offscreen). CaptureRGBA() and
 // SavePNG() read what Render drew; on a window call them before Present(), which leaves the
 // back buffer undefined.
@@ -48,6 +57,8 @@ struct RenderStats {
     int texts = 0;
     int triangles = 0;
     int geometryCalls = 0;
+    int cachedRuns = 0;    // still runs copied from the layer cache
+    int cacheRedraws = 0;  // still runs rasterised into the layer cache this frame
 };
 
 class Renderer {
@@ -88,6 +99,11 @@ class Renderer {
         return SaveRgbaPNG(CaptureRGBA(), path);
     }
 
+    // The layer cache (on by default); off, every shape is rasterised every frame. Turning it
+    // off drops what it holds.
+    void SetLayerCache(bool enabled);
+    bool LayerCacheEnabled() const { return cacheEnabled_; }
+
     bool IsSoftware() const { return software_; }
     bool VsyncEnabled() const { return vsync_; }
     const char* DriverName() const;
@@ -96,10 +112,46 @@ class Renderer {
     const TextRenderer& Text() const { return *text_; }
 
   private:
+    struct SortItem {
+        int layer;
+        int order;
+        bool text;
+        uint32_t index;
+    };
+    // A still run rasterised once: the texture is the output's size, `area` the part of it
+    // that holds pixels (copied 1:1 onto the frame).
+    struct CachedRun {
+        uint64_t key = 0;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect area{};
+        bool background = false;  // carries the canvas background: copied without blending
+        bool usable = true;       // false: translucent pixels over nothing, drawn directly
+        uint64_t lastUsed = 0;
+    };
+    // What a pass is drawn with; `background` is the key of the canvas background when the
+    // pass draws it first (the first view), else null.
+    struct PassDef {
+        const DrawList* list;
+        PixelMap map;
+        SDL_Rect clip;
+        int minLayer, maxLayer;
+        const RenderStyle* shadow;  // the style whose text shadows to draw, or null for none
+        float shadowScale;
+        const uint64_t* background;
+    };
+
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererDef& def);
-    // `shadow`: the style whose text shadows to draw, or null for none.
-    void DrawPass(const DrawList& list, const PixelMap& map, int minLayer, int maxLayer,
-                  const RenderStyle* shadow, float shadowScale);
+    void DrawPass(const PassDef& pass, const RenderFrame& frame, const Viewport& canvas);
+    void DrawItem(const PassDef& pass, const SortItem& item);
+    void DrawBackground(const RenderFrame& frame, const Viewport& canvas);
+    // The pass's still shapes [begin, end) of items_ from the layer cache (made now when they
+    // were the same last frame), over the canvas background when `background`. False when
+    // they are to be drawn directly.
+    bool DrawCachedRun(const PassDef& pass, size_t begin, size_t end, uint64_t key, bool background,
+                       const RenderFrame& frame, const Viewport& canvas);
+    CachedRun* MakeCachedRun(const PassDef& pass, size_t begin, size_t end, uint64_t key,
+                             bool background, const RenderFrame& frame, const Viewport& canvas);
+    void DropCachedRuns();
     void AppendShape(const DrawShape& shape, const PixelMap& map);
     void AppendTriangles(const std::vector<Vec2>& pixelTriangles, Color color);
     void FillCanvas(const RenderFrame& frame, const Viewport& canvas);
@@ -116,6 +168,14 @@ class Renderer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<Vec2> scratch_;
     uint64_t badShapes_ = 0;
+    // The layer cache: this pass's sorted items and their keys (0: never cached), the item
+    // keys and run keys seen this frame and the frame before (sorted for lookups).
+    bool cacheEnabled_ = true;
+    uint64_t frameNumber_ = 0;
+    std::vector<SortItem> items_;
+    std::vector<uint64_t> itemKeys_;
+    std::vector<uint64_t> seenItems_, lastItems_, seenRuns_, lastRuns_;
+    std::vector<CachedRun> cachedRuns_;
 };
 
 }  // namespace engine

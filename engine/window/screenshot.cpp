@@ -24,8 +24,12 @@ bool RenderScreenshot(World& world, const ScreenshotDef& def) {
     }
     auto renderer = Renderer::CreateOffscreen(def.renderer);
     if (!renderer) return false;
-    for (int i = 0; i < def.frames; ++i) world.Step(def.frameSeconds);
-    DrawWorld(world, *renderer);
+    // The cache keeps a run the second frame it sees it and copies it from the third.
+    constexpr int kDrawnFrames = 3;
+    for (int i = 0; i < def.frames; ++i) {
+        world.Step(def.frameSeconds);
+        if (i >= def.frames - kDrawnFrames) DrawWorld(world, *renderer);
+    }
     if (!renderer->SavePNG(def.path)) return false;
     log::Info("Screenshot: frame {} saved to {} ({}x{})", def.frames, def.path.string(),
               renderer->OutputWidth(), renderer->OutputHeight());

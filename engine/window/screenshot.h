@@ -1,8 +1,9 @@
 #pragma once
 // Renders a frame of the scene to a PNG file without a window: the world is stepped `frames`
 // frames of `frameSeconds` each, then the last frame is drawn by the software renderer on an
-// offscreen surface and saved. Needs no display, no video driver and no SDL_Init, so it works
-// on a machine without any display at all.
+// offscreen surface and saved. The last three frames are all drawn, so the picture comes
+// through the renderer's layer cache as a frame in the window does. Needs no display, no video
+// driver and no SDL_Init, so it works on a machine without any display at all.
 
 #include <filesystem>
 

@@ -19,9 +19,11 @@
 #include "engine/draw/draw_list.h"
 #include "engine/input/pointer_input.h"
 #include "engine/input/tap_area.h"
+#include "engine/render/renderer.h"
 #include "engine/scene_rig/skeleton_animation.h"
 #include "engine/sprite/draw_source.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/window/screenshot.h"
 #include "game/app/game.h"
 #include "game/app/game_input.h"
 #include "game/puzzle/hero_control.h"
@@ -256,6 +258,47 @@ TEST(ShippedLevels, EveryHeroFacesTheWayHeWalks) {
         const bool facesLeft = hero->skeletonAnimation->GetTransform().LossyScale().x < 0;
         EXPECT_EQ(facesLeft, walksLeft) << "he walks " << (walksLeft ? "left" : "right")
                                         << " facing " << (facesLeft ? "left" : "right");
+    }
+}
+
+// The renderer keeps the level's still layers (the scenery, the stone, pins at rest, the HUD)
+// and copies them frame after frame: what it shows is what drawing everything shows, at both
+// phone sizes, and while a pulled pin slides away and after it, with no pin left behind.
+TEST(ShippedLevels, KeptLayersShowWhatDrawingEverythingShowsWhileAPinIsPulled) {
+    LevelRun run(ShippedLevels());
+    ASSERT_TRUE(run.Load(30));
+    run.Wait(0.5);
+    auto differing = [](const engine::RgbaImage& a, const engine::RgbaImage& b) {
+        if (a.width != b.width || a.height != b.height || a.pixels.empty()) return -1;
+        int n = 0;
+        for (size_t i = 0; i < a.pixels.size(); i += 4)
+            n += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
+                 a.pixels[i + 2] != b.pixels[i + 2];
+        return n;
+    };
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        auto kept = engine::Renderer::CreateOffscreen({.width = width, .height = height});
+        auto plain = engine::Renderer::CreateOffscreen({.width = width, .height = height});
+        ASSERT_TRUE(kept && plain);
+        plain->SetLayerCache(false);
+        auto frame = [&](bool compare) {
+            run.Wait(1.0 / 60);
+            engine::DrawWorld(run.GetWorld(), *kept);
+            if (!compare) return;
+            engine::DrawWorld(run.GetWorld(), *plain);
+            EXPECT_EQ(differing(kept->CaptureRGBA(), plain->CaptureRGBA()), 0);
+        };
+        for (int i = 0; i < 3; ++i) frame(i == 2);
+        EXPECT_GT(kept->Stats().cachedRuns, 0);
+        if (width != 540) continue;
+        std::string why;
+        ASSERT_TRUE(run.Perform({ActionKind::Tap, "Pin1"}, why)) << why;
+        // Its slide, the frames it comes to rest in, and well after.
+        for (int i = 1; i <= 45; ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i) + " after the pull");
+            frame(i <= 3 || i % 6 == 0 || i == 45);
+        }
     }
 }
 
