@@ -218,39 +218,75 @@ struct Explorer {
     // still wins. The first action is tried after each of `waits`, a further one soon after
     // the one before (the hero repeats himself, so the moment matters little, but a pin that
     // goes out and back must come back before he arrives). A stuck hero whom only a loss can
-    // free is trapped all the same: the player must throw the level away. Branches are forked;
-    // called holding a token or not, it leaves the token as it found it.
+    // free is trapped all the same: the player must throw the level away. Tries go a few at a
+    // time and stop at the first win, and each action is first left to play out with no
+    // further input (one action frees most stuck heroes), so a hero who can be freed costs a
+    // handful of branches however deep the sequences may go. Branches are forked; called
+    // holding a token or not, it leaves the token as it found it.
     bool CanStillWin(int depth, const std::vector<double>& waits) {
         std::vector<PlayerAction> actions;
         for (const PlayerAction& a : Candidates({}))
             if (run.Available(a)) actions.push_back(a);
-        if (actions.empty()) return false;
+        if (actions.empty() || depth < 1) return false;
+        std::vector<std::pair<const PlayerAction*, double>> tries;
+        for (double wait : waits)
+            for (const PlayerAction& action : actions) tries.push_back({&action, wait});
         const bool held = pool.HoldsToken();
         Stat();
         if (held) pool.ReleaseToken();
-        std::vector<pid_t> tries;
-        for (const PlayerAction& action : actions)
-            for (double wait : waits)
-                tries.push_back(pool.SpawnWithReply([this, &action, depth, wait] {
+        const size_t few = static_cast<size_t>(std::max(1, pool.Jobs()));
+        bool wins = false;
+        for (size_t i = 0; i < tries.size() && !wins; i += few) {
+            std::vector<pid_t> running;
+            for (size_t j = i; j < std::min(tries.size(), i + few); ++j)
+                running.push_back(pool.SpawnWithReply([this, &tries, j, depth] {
                     cpuBase = ProcessCpuSeconds();
+                    const auto [action, wait] = tries[j];
                     std::string why;
                     run.Wait(wait);
-                    bool wins = run.GetOutcome() == Outcome::Win;
-                    if (!run.Decided() && run.Available(action) && run.Perform(action, why)) {
-                        wins = depth > 1 && CanStillWin(depth - 1, kFollowUpWaits);
-                        if (!wins) {
-                            run.RunToEnd(def.end);
-                            wins = run.GetOutcome() == Outcome::Win;
-                        }
-                    }
+                    bool won = run.GetOutcome() == Outcome::Win;
+                    if (!run.Decided() && run.Available(*action) && run.Perform(*action, why))
+                        won = depth > 1 ? PlaysOutToWin() || CanStillWin(depth - 1, kFollowUpWaits)
+                                        : RunsOnToWin();
                     Stat();
-                    return std::string(wins ? "1" : "0");
+                    return std::string(won ? "1" : "0");
                 }));
-        bool wins = false;
-        for (pid_t t : tries)
-            if (auto reply = pool.Join(t); reply && *reply == "1") wins = true;
+            for (pid_t t : running)
+                if (auto reply = pool.Join(t); reply && *reply == "1") wins = true;
+        }
         if (held) pool.AcquireToken();
         return wins;
+    }
+
+    // Lets the level run on with no further input; true when it is won.
+    bool RunsOnToWin() {
+        run.RunToEnd(def.end);
+        return run.GetOutcome() == Outcome::Win;
+    }
+
+    // As RunsOnToWin, in a forked copy, so that this process can still act from here.
+    bool PlaysOutToWin() {
+        const bool held = pool.HoldsToken();
+        Stat();
+        if (held) pool.ReleaseToken();
+        const pid_t child = pool.SpawnWithReply([this] {
+            cpuBase = ProcessCpuSeconds();
+            const bool won = RunsOnToWin();
+            Stat();
+            return std::string(won ? "1" : "0");
+        });
+        const auto reply = pool.Join(child);
+        if (held) pool.AcquireToken();
+        return reply && *reply == "1";
+    }
+
+    // From a stuck hero: true when a sequence of up to def.escapeDepth actions still wins.
+    // Shorter sequences are tried first: a hero who can be freed costs no more than his
+    // shortest rescue, and only a trap pays for the longest.
+    bool CanBeFreed() {
+        for (int depth = 1; depth <= def.escapeDepth; ++depth)
+            if (CanStillWin(depth, kEscapeWaits)) return true;
+        return false;
     }
 
     void Leaf(const ActionSequence& prefix, double nodeTime, Ending& ending, double& end) {
@@ -260,8 +296,7 @@ struct Explorer {
             ending = Ending::Win;
         else if (run.GetOutcome() == Outcome::Lose)
             ending = Ending::Lose;
-        else if (def.end.stuckSeconds > 0 && HeroStuck() &&
-                 !CanStillWin(def.escapeDepth, kEscapeWaits))
+        else if (def.end.stuckSeconds > 0 && HeroStuck() && !CanBeFreed())
             ending = Ending::Trapped;
         else
             ending = settled ? Ending::Settled : Ending::Open;

@@ -14,9 +14,9 @@
 // A leaf where the hero walks on and the level does not end (he is stuck: he is back where he
 // was while nothing but him moved for EndDef::stuckSeconds; or he is still walking at the time
 // limit) is a trap when nothing the player can still do wins it: each action left is tried
-// from there after a few waits, and a further one after each of those, up to `escapeDepth`
-// actions. Such a leaf is recorded as trapped: a hero whom only a loss can free traps the
-// player as much as one nothing frees.
+// from there after a few waits, then two in a row, and so on up to `escapeDepth` actions,
+// stopping at the first win. Such a leaf is recorded as trapped: a hero whom only a loss can
+// free traps the player as much as one nothing frees.
 //
 // Results are records in the pool's shared file; CollectSearch turns them back into lists.
 
@@ -39,7 +39,9 @@ struct SearchDef {
     // Simulated seconds one level's search may use, shared out evenly down the tree (0: no
     // limit). Past it the lists are samples, not every sequence.
     double budgetSeconds = 5000;
-    int escapeDepth = 2;  // actions tried on a stuck hero before the leaf counts as a trap
+    // Most actions in a row tried on a stuck hero before the leaf counts as a trap: a hero who
+    // stops where three pins still stand in his way is freed by three taps, not two.
+    int escapeDepth = 3;
     EndDef end;
 };
 

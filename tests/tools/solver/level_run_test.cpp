@@ -117,6 +117,25 @@ TEST(Search, ABudgetSamplesTheTreeButKeepsTheStoredSolution) {
                             [&stored](const SearchRecord& r) { return r.sequence == stored; }));
 }
 
+TEST(Search, AStuckHeroWhomThreeMoreActionsFreeIsNotTrapped) {
+    // Fixture 8: once the first pin is pulled the hero walks against the second of three pins
+    // that stand in his way; he reaches the gold when all three are pulled.
+    ForkPool pool(4);
+    pool.ReleaseToken();
+    SearchDef def{.waits = {0.5}, .maxDepth = 1};
+    pool.Spawn([&pool, def] { ExploreLevel(8, Def(), def, pool); });
+    pool.JoinAll();
+    pool.AcquireToken();
+    const SearchResult result = CollectSearch(8, pool.Records());
+    EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+    for (const SearchRecord& r : result.trapped)
+        ADD_FAILURE() << "trapped: " << Describe(r.sequence);
+    // The leaf the rescue was tried from: the hero against the second pin, still walking.
+    const ActionSequence first = Taps({{0.5, "Gate1"}});
+    EXPECT_TRUE(std::any_of(result.others.begin(), result.others.end(),
+                            [&first](const SearchRecord& r) { return r.sequence == first; }));
+}
+
 TEST(Checks, NameEachWayALevelFails) {
     ForkPool pool(4);
     pool.ReleaseToken();
