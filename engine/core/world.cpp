@@ -427,6 +427,9 @@ void World::Step(double realSeconds) {
     for (System* s : std::vector<System*>(systems_)) s->LateUpdate(*this);
 
     coroutines_.ResumeEndOfFramePhase();
+    // What was shown during the frame starts before the frame is drawn: a panel opened by an
+    // update or a sequence would otherwise show its template's texts for one frame.
+    RunPendingStarts();
 
     ReleaseDestroyed();
     inFrame_ = false;

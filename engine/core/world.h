@@ -11,7 +11,8 @@
 //   5. Update of behaviours, systems' Update
 //   6. timed sequences resume
 //   7. LateUpdate of behaviours, systems' LateUpdate
-//   8. end-of-frame sequences resume
+//   8. end-of-frame sequences resume, then pending Starts of what was shown during the
+//      frame (so it is set up before the frame is drawn)
 //   9. queued destructions are applied, then a requested scene load
 //
 // Objects spawned together (a scene load, a template, or inside a SpawnBatch) wake together

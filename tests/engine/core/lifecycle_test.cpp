@@ -181,13 +181,14 @@ class Spawner : public Behaviour {
     bool spawned_ = false;
 };
 
-TEST(Lifecycle, ObjectSpawnedDuringUpdateStartsNextFrame) {
+TEST(Lifecycle, ObjectSpawnedDuringUpdateStartsBeforeTheFrameIsDrawn) {
     Calls calls;
     World world;
     world.CreateObject("spawner")->AddComponent<Spawner>()->calls = &calls;
     world.Step(kShort);
-    // It woke at once, but starts (and updates) only from the next frame on.
-    EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable"}));
+    // It woke at once and starts at the end of that frame (a panel shown by an update is set
+    // up before it is drawn), but updates only from the next frame on.
+    EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable", "late.Start"}));
     world.Step(kShort);
     EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
                             "late.LateUpdate"}));
