@@ -15,6 +15,14 @@ endif()
 if(LATCH_FUZZ)
   list(APPEND LATCH_WARNINGS -Wno-error)
 endif()
+# In a fuzz build the libraries carry libFuzzer's coverage (what it steers by) and are optimised
+# (-O1): a fuzzed input runs about eight times faster than unoptimised, and so do the tests,
+# whose time goes into the libraries. Test programs stay unoptimised and without coverage:
+# they compile in half the time, and nothing fuzzes them.
+set(LATCH_LIBRARY_OPTIONS)
+if(LATCH_FUZZ)
+  set(LATCH_LIBRARY_OPTIONS -fsanitize=fuzzer-no-link -O1)
+endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt.
 function(latch_add_modules dir)
@@ -37,7 +45,7 @@ function(latch_library)
   add_library(${ARG_NAME} STATIC ${sources})
   add_dependencies(${ARG_NAME} check_layering)
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${ARG_NAME} PRIVATE ${LATCH_WARNINGS})
+  target_compile_options(${ARG_NAME} PRIVATE ${LATCH_WARNINGS} ${LATCH_LIBRARY_OPTIONS})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 

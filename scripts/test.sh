@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Sets the machine up, then builds and runs every check twice: release, and under the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers; then fuzzes each loader for a short while.
+# Each phase's time is printed, to see where the run's time goes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "-- $name: $((SECONDS - start)) s"
+}
 
 scripts/setup.sh
 scripts/check_layering.sh
@@ -11,10 +19,12 @@ jobs=$(nproc)
 for preset in release asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
-  scripts/checks_after_build.sh "build/$preset"
+  timed "$preset build" cmake --build --preset "$preset" -j "$jobs"
+  timed "$preset ctest" ctest --preset "$preset" -j "$jobs"
+  timed "$preset after-build checks" scripts/checks_after_build.sh "build/$preset"
 done
-# The kept fuzz inputs are replayed in both builds above. Fresh fuzzing needs a clang build and
-# runs by hand (scripts/fuzz.sh): on a 2-core machine it does not fit in the test run's budget.
+# The kept fuzz inputs are replayed in both builds above. The sanitizer build is clang's with
+# libFuzzer's coverage, so it also holds each target as a libFuzzer program: each fuzzes fresh
+# inputs for 20 s, one per processor at a time (scripts/fuzz.sh runs them longer by hand).
+timed "fuzzing" scripts/fuzz.sh --build build/asan --seconds 20 --parallel "$jobs"
 echo "all checks passed"
