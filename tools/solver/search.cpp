@@ -179,12 +179,16 @@ struct Explorer {
                 picks.insert(picks.begin(), {index, half});
             }
         }
-        for (const auto& [pick, budgetOfBranch] : picks) {
+        // Every branch but the last is a forked copy of this point; the last goes on in this
+        // process, whose own state is needed no more: a fork (a copy of the whole process, the
+        // dearest part of a search) fewer per point.
+        for (size_t k = 0; k < picks.size(); ++k) {
+            const auto& [pick, budgetOfBranch] = picks[k];
             const PlayerAction& action = branches[pick].first;
             const double w = branches[pick].second;
             const double share = budgetOfBranch;
             {
-                pool.Spawn([&, w, share] {
+                auto branch = [&, w, share] {
                     cpuBase = ProcessCpuSeconds();
                     run.Wait(w);
                     std::string why;
@@ -202,7 +206,14 @@ struct Explorer {
                     std::map<std::string, int> u = uses;
                     ++u[action.target];
                     Node(seq, u, share - w);
-                });
+                };
+                if (k + 1 < picks.size()) {
+                    pool.Spawn(branch);
+                } else {
+                    pool.AcquireToken();
+                    branch();
+                    pool.ReleaseToken();
+                }
             }
         }
         pool.JoinAll();
