@@ -1,8 +1,10 @@
 // The fixed step: mirror code's changes into Box2D, step, write poses back, deliver contacts.
+// Also decides, step by step, whether Box2D's continuous collision runs (see NeedsContinuous).
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -17,6 +19,57 @@ namespace engine {
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+
+// Continuous collision runs in a step where a dynamic body travels further than this share of its
+// smallest half-extent (below). The whole of it is the least that can pass through a wall; a
+// quarter keeps Box2D's own handling of the impacts that sink a body deeper than that, so that
+// liquid sloshing in its tank comes to rest as it always did, and the levels play as they did.
+constexpr float kContinuousShare = 0.25f;
+
+// A small body can pass through a wall only when it travels further in one step than from its
+// centre to its nearest side: short of that its centre never crosses the wall's near face, and
+// the contact pushes it back out on the side it came from, however thin the wall.
+float SmallestHalfExtent(const b2Fixture& f) {
+    const b2Shape* shape = f.GetShape();
+    if (shape->GetType() == b2Shape::e_circle) return shape->m_radius;
+    if (shape->GetType() != b2Shape::e_polygon) return 0;  // edges and chains have no inside
+    const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    float nearest = b2_maxFloat;
+    for (int i = 0; i < polygon->m_count; ++i)
+        nearest = std::min(
+            nearest, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
+    return std::max(0.0f, nearest) + polygon->m_radius;
+}
+
+// How far a point of the body's shapes can move in one step: its centre's travel, and its
+// turn times the reach of its farthest shape.
+float TravelPerStep(const b2Body& body, b2Vec2 velocity) {
+    const float dt = GameClock::kFixedDeltaTime;
+    float reach = 0;
+    if (body.GetAngularVelocity() != 0) {
+        const b2Vec2 c = body.GetWorldCenter();
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            const b2AABB& box = f->GetAABB(0);
+            const b2Vec2 far{
+                std::max(std::abs(box.lowerBound.x - c.x), std::abs(box.upperBound.x - c.x)),
+                std::max(std::abs(box.lowerBound.y - c.y), std::abs(box.upperBound.y - c.y))};
+            reach = std::max(reach, far.Length());
+        }
+    }
+    return (velocity.Length() + std::abs(body.GetAngularVelocity()) * reach) * dt;
+}
+
+// The fixtures' boxes of `body`, swept over `travel` in every direction.
+b2AABB SweptBox(const b2Body& body, float travel) {
+    b2AABB box;
+    box.lowerBound = {b2_maxFloat, b2_maxFloat};
+    box.upperBound = {-b2_maxFloat, -b2_maxFloat};
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) box.Combine(f->GetAABB(0));
+    box.lowerBound -= b2Vec2(travel, travel);
+    box.upperBound += b2Vec2(travel, travel);
+    return box;
+}
 
 int Depth(const Object& o) {
     int depth = 0;
@@ -34,6 +87,9 @@ void PhysicsWorld::FixedStep(World& world) {
     lastStepTime_ = now;
     Sync(true);
     WakeBodiesUnderMovedColliders();
+    const bool continuous = NeedsContinuous();
+    b2world_->SetContinuousPhysics(continuous);
+    continuousSteps_ += continuous ? 1 : 0;
     stepping_ = true;
     b2world_->Step(GameClock::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
     stepping_ = false;
@@ -79,6 +135,56 @@ void PhysicsWorld::WakeBodiesUnderMovedColliders() {
         if (f && f->GetBody()->GetType() != b2_dynamicBody)
             b2world_->QueryAABB(&query, f->GetAABB(0));
     }
+}
+
+// Box2D's continuous collision (every dynamic body against everything static or kinematic it
+// touches, found again each step) is most of a step's cost when a tank of liquid rests against
+// its walls, yet only a body that travels further in the step than its smallest half-extent
+// can pass through anything. So it runs only in the steps where a fast body is near something
+// it could pass through: a dynamic body (with this step's gravity) travelling more than
+// kContinuousShare of its half-extent near a static or kinematic shape, or a kinematic one (a
+// pin, a swept wall) near a dynamic shape smaller than its travel. Other steps are exactly
+// Box2D's discrete step.
+bool PhysicsWorld::NeedsContinuous() const {
+    struct Near : b2QueryCallback {
+        const b2Body* body = nullptr;
+        float travel = 0;
+        bool found = false;
+        bool ReportFixture(b2Fixture* other) override {
+            const b2Body* b = other->GetBody();
+            if (b == body || other->IsSensor() || !b->IsEnabled()) return true;
+            const bool moverDynamic = body->GetType() == b2_dynamicBody;
+            if (moverDynamic
+                    ? b->GetType() != b2_dynamicBody
+                    : b->GetType() == b2_dynamicBody && travel > SmallestHalfExtent(*other)) {
+                found = true;
+                return false;
+            }
+            return true;
+        }
+    };
+    const float dt = GameClock::kFixedDeltaTime;
+    const b2Vec2 gravity = b2world_->GetGravity();
+    for (const b2Body* body = b2world_->GetBodyList(); body; body = body->GetNext()) {
+        if (!body->IsEnabled() || !body->IsAwake() || body->GetType() == b2_staticBody) continue;
+        const bool dynamic = body->GetType() == b2_dynamicBody;
+        b2Vec2 velocity = body->GetLinearVelocity();
+        if (dynamic) velocity += dt * body->GetGravityScale() * gravity;
+        const float travel = TravelPerStep(*body, velocity);
+        if (travel <= 0) continue;
+        if (dynamic) {
+            float smallest = b2_maxFloat;
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                if (!f->IsSensor()) smallest = std::min(smallest, SmallestHalfExtent(*f));
+            if (travel <= kContinuousShare * smallest) continue;
+        }
+        Near query;
+        query.body = body;
+        query.travel = travel;
+        b2world_->QueryAABB(&query, SweptBox(*body, travel));
+        if (query.found) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::AfterStep() {

@@ -7,7 +7,9 @@
 //   1. bodies follow what code did since the last step: transforms moved by code teleport
 //      their bodies (static colliders sweep there, pushing dynamic bodies), activation,
 //      enabling and layers are mirrored, MovePosition targets become velocities
-//   2. Box2D steps once (8 velocity, 3 position iterations)
+//   2. Box2D steps once (8 velocity, 3 position iterations), with its continuous collision on
+//      only in a step where some body travels further than its smallest half-extent near
+//      something it could pass through (the only way through a wall, however thin)
 //   3. dynamic and kinematic bodies write their world pose back to their transforms
 //   4. trigger overlaps between two non-dynamic colliders are found (Box2D has no such pairs)
 //   5. contacts are delivered to the behaviours on both colliders' objects (and on the body's
@@ -105,6 +107,9 @@ class PhysicsWorld : public System {
     // Counts for tests and diagnostics.
     size_t BodyCount() const;
     size_t ContactCount() const;
+    // Fixed steps taken, and how many of them ran Box2D's continuous collision.
+    uint64_t StepCount() const { return stepCount_; }
+    uint64_t ContinuousStepCount() const { return continuousSteps_; }
 
     void FixedStep(World& world) override;
 
@@ -143,6 +148,8 @@ class PhysicsWorld : public System {
     void DestroyFixture(Collider2D& collider);
     void Reshape(Collider2D& collider);
     void MoveStaticCollider(Collider2D& collider, bool forStep);
+    // True when this step needs Box2D's continuous collision (physics_step.cpp).
+    bool NeedsContinuous() const;
     void AfterStep();
     void WriteBack();
     ShapeFrame ComputeFrame(const Collider2D& collider) const;
@@ -177,6 +184,7 @@ class PhysicsWorld : public System {
         moved_;  // slots of non-dynamic colliders moved or made since the last step
     std::vector<Rigidbody2D*> writeOrder_;
     uint64_t stepCount_ = 0;  // Box2D steps taken
+    uint64_t continuousSteps_ = 0;
     double lastStepTime_ = -1;
     bool stepping_ = false;
     bool dispatching_ = false;
