@@ -41,9 +41,14 @@ fi
 if grep -q -- '-fsanitize' "$build_dir/CMakeCache.txt" 2>/dev/null; then
   "$tool" --replay "1-$count" --assets assets
 else
-  # Each level's search samples its tree within 1500 simulated seconds (the solver's own
-  # default is 5000): on a 2-core machine the fuller search of 60 levels took about ten
-  # minutes, most of the test run's budget, and 1500 still meets every curve target. Run
-  # `solver --check` for the fuller search.
-  "$tool" --check --budget 1500 --assets assets
+  # Each level's search samples its tree within a budget of simulated seconds (the solver's
+  # own default is 5000; run `solver --check` for the fuller search). Levels 1 to 10 get 1500:
+  # their curve target (at most half the first ideas wrong) needs the wider sample. The rest
+  # get 700: on a 2-core machine 100 levels at 1500 took about ten minutes, a third of the
+  # test run's budget, and 700 still finds their traps and meets their curve targets.
+  early=$((count < 10 ? count : 10))
+  "$tool" --check --budget 1500 --assets assets "1-$early"
+  if [ "$count" -gt 10 ]; then
+    "$tool" --check --budget 700 --assets assets "11-$count"
+  fi
 fi
