@@ -41,15 +41,9 @@ fail() {
   exit 1
 }
 
-# A virtual display of its own: Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$out/display" 2> "$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$out/display" ] && break
-  sleep 0.1
-done
-[ -s "$out/display" ] || fail "start the display" "Xvfb gave no display number ($(cat "$out/xvfb.log"))"
-export DISPLAY=":$(head -n 1 "$out/display")"
+# shellcheck source=scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb "$out" || fail "start the display" "$xvfb_error"
 
 start_game() {
   # The display's GL and X libraries keep allocations until exit: not ours to report as leaks.
