@@ -23,6 +23,12 @@ set(LATCH_LIBRARY_OPTIONS)
 if(LATCH_FUZZ)
   set(LATCH_LIBRARY_OPTIONS -fsanitize=fuzzer-no-link -O1)
 endif()
+# In the release build the test programs are compiled at -O1: their time goes into the
+# libraries (still -O3), and -O1 compiles them in about half the time.
+set(LATCH_TEST_OPTIONS)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(LATCH_TEST_OPTIONS -O1)
+endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt.
 function(latch_add_modules dir)
@@ -63,7 +69,7 @@ function(latch_tests)
   endif()
   add_executable(${ARG_NAME} ${sources})
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${ARG_NAME} PRIVATE ${LATCH_WARNINGS})
+  target_compile_options(${ARG_NAME} PRIVATE ${LATCH_WARNINGS} ${LATCH_TEST_OPTIONS})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${ARG_NAME} PRIVATE LATCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
