@@ -44,11 +44,11 @@ else
   # Each level's search samples its tree within a budget of simulated seconds (the solver's
   # own default is 5000; run `solver --check` for the fuller search). Levels 1 to 10 get 1500:
   # their curve target (at most half the first ideas wrong) needs the wider sample. The rest
-  # get 700: on a 2-core machine 100 levels at 1500 took about ten minutes, a third of the
-  # test run's budget, and 700 still finds their traps and meets their curve targets.
+  # get 400: on a 2-core machine 100 levels at 1500 took 14 to 19 minutes, more than half the
+  # test run's budget (at 700, six and a half), and 400 still meets their curve targets.
   early=$((count < 10 ? count : 10))
   "$tool" --check --budget 1500 --assets assets "1-$early"
   if [ "$count" -gt 10 ]; then
-    "$tool" --check --budget 700 --assets assets "11-$count"
+    "$tool" --check --budget 400 --assets assets "11-$count"
   fi
 fi
